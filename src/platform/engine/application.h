@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mf {
+
+// The running application: identifier, graphics quality, web links, quitting.
+// Links opened and quality changes are recorded so tests and the console can read them.
+class Application {
+ public:
+  const std::string& identifier() const { return identifier_; }
+  void SetIdentifier(std::string id) { identifier_ = std::move(id); }
+
+  // Graphics quality levels, lowest first.
+  const std::vector<std::string>& qualityNames() const { return qualityNames_; }
+  int qualityLevel() const { return quality_; }
+  // Values outside the level list are clamped to it.
+  void SetQualityLevel(int level);
+
+  // Records the link; a real host would hand it to the system browser.
+  void OpenURL(const std::string& url) { openedUrls_.push_back(url); }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  // Asks the engine to quit: every quit handler runs once, then the host stops.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Set by the engine: runs the quit handlers.
+  void SetQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
+
+ private:
+  std::string identifier_ = "com.marrowfen.wildhunt";
+  std::vector<std::string> qualityNames_{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  int quality_ = 3;
+  std::vector<std::string> openedUrls_;
+  bool quitRequested_ = false;
+  std::function<void()> onQuit_;
+};
+
+}  // namespace mf

@@ -1,0 +1,37 @@
+#include "platform/engine/component.h"
+
+#include "platform/engine/engine.h"
+
+namespace mf {
+
+Engine& Component::engine() const { return gameObject_->engine(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  engine().Refresh(*this);
+}
+
+void Component::StartRoutine(Routine routine) {
+  if (!gameObject_->activeInHierarchy()) {
+    engine().log().Error("a routine cannot start on the inactive object \"" + name() + "\"");
+    return;
+  }
+  engine().routines().Start(this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { engine().routines().StopRoutines(this); }
+
+void Component::Invoke(std::function<void()> call, double seconds) {
+  if (!gameObject_->activeInHierarchy()) {
+    engine().log().Error("a delayed call cannot start on the inactive object \"" + name() + "\"");
+    return;
+  }
+  engine().routines().Invoke(this, std::move(call), seconds);
+}
+
+void Component::CancelInvoke() { engine().routines().CancelInvoke(this); }
+bool Component::IsInvoking() const { return engine().routines().IsInvoking(this); }
+
+}  // namespace mf

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace mf {
+
+class Engine;
+class GameObject;
+
+// Base of every behaviour attached to a game object. The engine calls the lifecycle hooks:
+//   Awake      once, when the object is first active after the component was added
+//              (for a template or scene, after every field of the tree has been wired);
+//   OnEnable   at every activation of the object (and when the component is enabled);
+//   Start      once, at the start of the frame after the first activation, before Update;
+//   Update     every frame while the object is active and the component enabled;
+//   OnDisable  at every deactivation, and before destruction;
+//   OnDestroy  when the object (or the component) is destroyed, if Awake ran;
+//   OnApplicationQuit  when the application quits, on components of active objects.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  // Enabling or disabling runs OnEnable / OnDisable when the object is active.
+  void SetEnabled(bool enabled);
+  // True while the object is active in the hierarchy and the component enabled.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Shorthands for the same calls on the component's object.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  // Runs `routine` at once up to its first wait; it ends with this component's object
+  // (deactivated or destroyed). Ignored, with an error logged, while the object is inactive.
+  void StartRoutine(Routine routine);
+  // Ends every routine of this component.
+  void StopAllRoutines();
+  // Calls `call` after `seconds` of scaled game time, unless this component's object is
+  // deactivated or destroyed first.
+  void Invoke(std::function<void()> call, double seconds);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool live_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool wantsUpdate_ = false;
+  bool destroyQueued_ = false;
+  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace mf

@@ -1,0 +1,367 @@
+#include "platform/engine/engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/files.h"
+
+namespace mf {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
+  dataPathText_ = settings_.dataDirectory.string();
+  while (dataPathText_.size() > 1 && dataPathText_.back() == '/') dataPathText_.pop_back();
+  std::string error;
+  if (!files::CreateDirectories(settings_.dataDirectory, &error)) log_.Error(error);
+  log_.SetEcho(settings_.echoLog);
+  random_.Seed(settings_.seed);
+  prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, log_);
+  application_.SetQuitHandler([this] {
+    // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
+    std::vector<Ref<Component>> handlers;
+    for (GameObject* root : Roots()) {
+      Walk<Component>(*root, false, [&](Component* c) {
+        handlers.emplace_back(c);
+        return true;
+      });
+    }
+    for (auto& h : handlers) {
+      if (Component* c = h.get()) c->OnApplicationQuit();
+    }
+    prefs_->Flush();
+  });
+  current_ = this;
+}
+
+Engine::~Engine() {
+  prefs_->Flush();
+  updates_.clear();
+  startQueue_.clear();
+  sceneRoots_.clear();
+  keptRoots_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  services_.clear();
+  if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current_) {
+    std::fputs("marrowfen: no current engine\n", stderr);
+    std::abort();
+  }
+  return *current_;
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+  current_ = this;
+  time_.Advance(realDeltaSeconds);
+  input_.BeginFrame();
+  scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup());
+  RunStarts();
+  RunUpdates();
+  routines_.RunDue();
+  routines_.RunEndOfFrame();
+  RunDestroys();
+  if (auto scene = scenes_.TakePendingLoad()) PerformSceneLoad(*scene);
+  prefs_->Flush();
+  input_.EndFrame();
+}
+
+void Engine::Quit() { application_.Quit(); }
+
+// --- Lifecycle -------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& c) { Refresh(c); }
+
+void Engine::Refresh(Component& c) {
+  if (building()) {
+    buildWake_.emplace_back(&c);
+    return;
+  }
+  const bool objectActive = c.gameObject_->activeInHierarchy();
+  if (objectActive && !c.awakened_) {
+    c.awakened_ = true;
+    c.Awake();
+  }
+  const bool wanted = c.gameObject_->activeInHierarchy() && c.enabled_;
+  if (wanted && !c.live_) {
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.live_) return;  // OnEnable turned it off again
+    if (!c.started_) {
+      if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+      }
+    } else {
+      AddToUpdates(c);
+    }
+  } else if (!wanted && c.live_) {
+    c.live_ = false;
+    RemoveFromUpdates(c);
+    routines_.StopAll(&c);
+    c.OnDisable();
+  }
+}
+
+void Engine::Build(const std::function<void()>& build) {
+  ++buildDepth_;
+  build();
+  if (--buildDepth_ > 0) return;
+  // Wake in creation order; a hook may build again, which wakes on its own.
+  std::vector<Ref<Component>> wake;
+  wake.swap(buildWake_);
+  for (auto& ref : wake) {
+    if (Component* c = ref.get()) Refresh(*c);
+  }
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    // Turned off since it was queued: Start waits for the next activation.
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+    if (c->live_) AddToUpdates(*c);
+  }
+}
+
+void Engine::AddToUpdates(Component& c) {
+  if (!c.wantsUpdate_ || c.updateSlot_ != static_cast<std::size_t>(-1)) return;
+  c.updateSlot_ = updates_.size();
+  updates_.push_back(&c);
+}
+
+void Engine::RemoveFromUpdates(Component& c) {
+  if (c.updateSlot_ == static_cast<std::size_t>(-1)) return;
+  updates_[c.updateSlot_] = nullptr;
+  c.updateSlot_ = static_cast<std::size_t>(-1);
+  ++updateHoles_;
+}
+
+void Engine::RunUpdates() {
+  // Components that join during this loop are past n and first update next frame.
+  const std::size_t n = updates_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = updates_[i]) c->Update();
+  }
+  if (updateHoles_ == 0) return;
+  std::size_t j = 0;
+  for (Component* c : updates_) {
+    if (!c) continue;
+    c->updateSlot_ = j;
+    updates_[j++] = c;
+  }
+  updates_.resize(j);
+  updateHoles_ = 0;
+}
+
+// --- Objects ---------------------------------------------------------------------------
+
+GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *owned;
+  o.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(owned));
+  } else {
+    sceneRoots_.push_back(std::move(owned));
+  }
+  o.RefreshHierarchy();
+  return o;
+}
+
+GameObject& Engine::Instantiate(const TemplateRegistry::Builder& builder, std::string name,
+                                GameObject* parent) {
+  GameObject* root = nullptr;
+  Build([&] {
+    root = &CreateGameObject(std::move(name), parent);
+    builder(*root);
+  });
+  return *root;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent) {
+  const auto* builder = templates_.Find(templateName);
+  if (!builder) {
+    log_.Error("template \"" + std::string(templateName) + "\" is not registered");
+    return nullptr;
+  }
+  return &Instantiate(*builder, std::string(templateName), parent);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation) {
+  const auto* builder = templates_.Find(templateName);
+  if (!builder) {
+    log_.Error("template \"" + std::string(templateName) + "\" is not registered");
+    return nullptr;
+  }
+  return &Instantiate(
+      [&](GameObject& root) {
+        root.localPosition = position;
+        root.localRotation = rotation;
+        (*builder)(root);
+      },
+      std::string(templateName), nullptr);
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyQueued_) return;
+  component->destroyQueued_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  if (root->keptAcrossLoads_) return;
+  std::unique_ptr<GameObject> owned = Detach(*root);
+  root->keptAcrossLoads_ = true;
+  keptRoots_.push_back(std::move(owned));
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : RootList(object.keptAcrossLoads_);
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &object) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      list.erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::Teardown(GameObject& object) {
+  // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads.
+  std::vector<Ref<Component>> all;
+  Walk<Component>(object, true, [&](Component* c) {
+    all.emplace_back(c);
+    return true;
+  });
+  for (auto& ref : all) {
+    Component* c = ref.get();
+    if (!c) continue;
+    routines_.StopAll(c);
+    if (c->live_) {
+      c->live_ = false;
+      RemoveFromUpdates(*c);
+      c->OnDisable();
+    }
+  }
+  for (auto& ref : all) {
+    Component* c = ref.get();
+    if (!c) continue;
+    routines_.StopAll(c);
+    RemoveFromUpdates(*c);
+    if (c->awakened_) c->OnDestroy();
+  }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  Ref<GameObject> ref(object);
+  Teardown(*object);
+  if (GameObject* o = ref.get()) {
+    std::unique_ptr<GameObject> owned = Detach(*o);
+    // Hooks may have re-armed something in the dying tree; make sure nothing points in.
+    Walk<Component>(*o, true, [&](Component* c) {
+      routines_.StopAll(c);
+      RemoveFromUpdates(*c);
+      return true;
+    });
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  routines_.StopAll(c);
+  if (c->live_) {
+    c->live_ = false;
+    RemoveFromUpdates(*c);
+    c->OnDisable();
+  }
+  RemoveFromUpdates(*c);
+  if (c->awakened_) c->OnDestroy();
+  routines_.StopAll(c);
+  auto& list = c->gameObject_->components_;
+  std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::RunDestroys() {
+  // OnDestroy hooks may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& ref : components) {
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects) {
+      if (GameObject* o = ref.get()) DestroyNow(o);
+    }
+  }
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+  const SceneManager::Builder* builder = scenes_.BuilderOf(name);
+  if (!builder) return;
+  std::vector<Ref<GameObject>> old;
+  for (auto& root : sceneRoots_) old.emplace_back(root.get());
+  for (auto& ref : old) {
+    if (GameObject* o = ref.get()) DestroyNow(o);
+  }
+  RunDestroys();
+  // The builder may be replaced while it runs (Register from a hook); run a copy.
+  const SceneManager::Builder build = *builder;
+  Build([&] { build(*this); });
+  scenes_.MarkLoaded(name);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  if (!scenes_.Has(name)) {
+    log_.Error("scene \"" + std::string(name) + "\" is not registered");
+    return false;
+  }
+  PerformSceneLoad(std::string(name));
+  return true;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> out;
+  out.reserve(sceneRoots_.size() + keptRoots_.size());
+  for (const auto& r : sceneRoots_) out.push_back(r.get());
+  for (const auto& r : keptRoots_) out.push_back(r.get());
+  return out;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  struct Search {
+    static GameObject* In(GameObject& o, std::string_view n) {
+      if (!o.activeInHierarchy()) return nullptr;
+      if (o.name() == n) return &o;
+      for (const auto& child : o.children()) {
+        if (GameObject* f = In(*child, n)) return f;
+      }
+      return nullptr;
+    }
+  };
+  for (GameObject* root : Roots()) {
+    if (GameObject* f = Search::In(*root, name)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace mf

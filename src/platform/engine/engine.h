@@ -1,0 +1,235 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/component.h"
+#include "platform/engine/device.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/preference_store.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/template_registry.h"
+#include "platform/engine/time.h"
+
+namespace mf {
+
+struct EngineSettings {
+  // The persistent data directory: preferences and save files live here.
+  std::filesystem::path dataDirectory;
+  std::uint64_t seed = 1;
+  // Echo log lines to standard error.
+  bool echoLog = false;
+};
+
+// Owns every service of one run: objects and scenes, time, routines, preferences, files,
+// log, random, input, device, application, and any service added through Service<T>().
+// The host creates one, makes it current, and calls Frame() with the real time elapsed.
+// Tests create one per test; destroying it frees every object without further callbacks
+// (quit handlers are the place for shutdown work).
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that game code reaches through statics (singletons, GlobalValue).
+  static Engine& Current();
+  static Engine* CurrentOrNull() { return current_; }
+  void MakeCurrent() { current_ = this; }
+
+  // Runs one frame. The frame order:
+  //   1. background scene loads advance (an allowed activation becomes due);
+  //   2. Start of components woken since the last frame;
+  //   3. Update of every active, enabled component that has one;
+  //   4. routines and delayed calls that are due, then posted service callbacks;
+  //   5. routines waiting for the end of the frame;
+  //   6. deferred destroys;
+  //   7. the scene load requested this frame, if any;
+  //   8. the preference store is written if anything changed.
+  void Frame(double realDeltaSeconds);
+
+  Time& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneManager& scenes() { return scenes_; }
+  TemplateRegistry& templates() { return templates_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Device& device() { return device_; }
+  Application& application() { return application_; }
+
+  // The persistent data directory as text, without a trailing separator; game code appends
+  // file names such as "/saveload.json".
+  const std::string& persistentDataPath() const { return dataPathText_; }
+  const std::filesystem::path& dataDirectory() const { return settings_.dataDirectory; }
+
+  // A service of kind T, created on first use as T(Engine&) and owned by the engine.
+  template <class T>
+  T& Service();
+
+  // --- Objects -------------------------------------------------------------------------
+  // A new active object under `parent` (nullptr: a root of the active scene).
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // Builds the named template under `parent` (nullptr: at the root), keeping its local
+  // placement. nullptr, with an error logged, for an unknown template.
+  GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+  // Builds the named template at the root, at a world position and rotation.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation);
+  // Builds an unnamed template from a builder (tests, scene builders).
+  GameObject& Instantiate(const TemplateRegistry::Builder& builder, std::string name,
+                          GameObject* parent = nullptr);
+
+  // Marks the object for destruction at the end of the frame; until then it stays alive.
+  void Destroy(GameObject* object);
+  // Destroys one component at the end of the frame.
+  void Destroy(Component* component);
+  // The object (a root, or the root of its tree) survives every scene load.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Runs `build` with waking suspended: objects and components it creates wake together
+  // afterwards, in creation order, once every field is wired. Nested builds wake with the
+  // outermost one.
+  void Build(const std::function<void()>& build);
+  bool building() const { return buildDepth_ > 0; }
+
+  // Root objects: the active scene's, then those kept across loads.
+  std::vector<GameObject*> Roots() const;
+
+  // The first component of kind T on an active object, depth first over the roots.
+  template <class T>
+  T* FindObjectOfType() const;
+  // Every component of kind T; on active objects only unless `includeInactive`.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first active object with this name.
+  GameObject* Find(std::string_view name) const;
+
+  // Quits: OnApplicationQuit on every component of every active object, then the preference
+  // store is written. Runs once; Application::Quit() calls it.
+  void Quit();
+
+  // Immediate scene change (hosts at start-up): destroys the current scene now and builds
+  // `name`. False for an unknown scene.
+  bool LoadSceneNow(std::string_view name);
+
+  std::size_t updateListSize() const { return updates_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Wake(Component& c);
+  void Refresh(Component& c);
+  void AddToUpdates(Component& c);
+  void RemoveFromUpdates(Component& c);
+  void RunStarts();
+  void RunUpdates();
+  void RunDestroys();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void Teardown(GameObject& object);
+  void PerformSceneLoad(const std::string& name);
+  void OnComponentAttached(Component& c);
+  void OnObjectCreated(GameObject& o);
+  std::vector<std::unique_ptr<GameObject>>& RootList(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+
+  // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
+  template <class T, class F>
+  static bool Walk(const GameObject& o, bool includeInactive, F&& f);
+
+  static Engine* current_;
+
+  EngineSettings settings_;
+  std::string dataPathText_;
+  Log log_;
+  Time time_;
+  RoutineScheduler routines_{time_};
+  Random random_;
+  Input input_;
+  Device device_;
+  Application application_;
+  TemplateRegistry templates_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  SceneManager scenes_{*this};
+
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
+  std::vector<Component*> updates_;
+  std::size_t updateHoles_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  std::vector<Ref<Component>> buildWake_;
+  bool quitting_ = false;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
+};
+
+template <class T>
+T& Engine::Service() {
+  auto it = services_.find(typeid(T));
+  if (it != services_.end()) return *static_cast<T*>(it->second.get());
+  auto made = std::make_shared<T>(*this);
+  T& ref = *made;
+  services_.emplace(typeid(T), made);
+  serviceOrder_.push_back(std::move(made));
+  return ref;
+}
+
+template <class T, class F>
+bool Engine::Walk(const GameObject& o, bool includeInactive, F&& f) {
+  if (!includeInactive && !o.activeInHierarchy()) return true;
+  for (const auto& c : o.components()) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (!f(t)) return false;
+    }
+  }
+  for (const auto& child : o.children()) {
+    if (!Walk<T>(*child, includeInactive, f)) return false;
+  }
+  return true;
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+  T* found = nullptr;
+  for (GameObject* root : Roots()) {
+    const bool more = Walk<T>(*root, false, [&](T* t) {
+      found = t;
+      return false;
+    });
+    if (!more) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (GameObject* root : Roots()) {
+    Walk<T>(*root, includeInactive, [&](T* t) {
+      out.push_back(t);
+      return true;
+    });
+  }
+  return out;
+}
+
+}  // namespace mf

@@ -1,0 +1,31 @@
+#include "platform/engine/input.h"
+
+namespace mf {
+
+void Input::SetKeyHeld(std::string_view key, bool held) {
+  const std::string k(key);
+  if (held && !held_.contains(k)) pendingDown_.insert(k);
+  if (!held) held_.erase(k);
+}
+
+void Input::BeginFrame() {
+  down_.clear();
+  for (const auto& k : pendingDown_) {
+    held_.insert(k);
+    down_.insert(k);
+  }
+  pendingDown_.clear();
+  for (const auto& k : pulses_) {
+    if (!held_.contains(k)) down_.insert(k);
+    held_.insert(k);
+    activePulses_.insert(k);
+  }
+  pulses_.clear();
+}
+
+void Input::EndFrame() {
+  for (const auto& k : activePulses_) held_.erase(k);
+  activePulses_.clear();
+}
+
+}  // namespace mf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace mf {
+
+// Keyboard state by key name ("Escape", "W", "A", "S", "D", "Space", ...).
+class Input {
+ public:
+  // True while the key is held.
+  bool GetKey(std::string_view key) const { return held_.contains(std::string(key)); }
+  // True during the frame in which the key went down.
+  bool GetKeyDown(std::string_view key) const { return down_.contains(std::string(key)); }
+
+  // Holds or releases a key from the next frame on (hosts and tests).
+  void SetKeyHeld(std::string_view key, bool held);
+  // Holds the key for exactly the next frame, then releases it.
+  void PressForOneFrame(std::string_view key) { pulses_.insert(std::string(key)); }
+
+  // Called by the engine at the start and the end of every frame.
+  void BeginFrame();
+  void EndFrame();
+
+ private:
+  std::set<std::string, std::less<>> held_, down_, pendingDown_, pulses_, activePulses_;
+};
+
+}  // namespace mf
