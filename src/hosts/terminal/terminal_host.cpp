@@ -1,0 +1,7 @@
+#include "hosts/terminal/terminal_host.h"
+
+namespace mf {
+
+int RunTerminal(Engine&, CommandTable&) { return 0; }
+
+}  // namespace mf
