@@ -10,6 +10,7 @@ namespace mf {
 
 class Engine;
 class Automation;
+class CommandTable;
 
 // What a console command may touch, and where it prints.
 struct CommandContext {
@@ -17,6 +18,8 @@ struct CommandContext {
   Automation& automation;
   // Lines the command prints, one string a line, without the trailing newline.
   std::vector<std::string>& out;
+  // The table the command was dispatched from (set by RunCommandLine), so `help` can list it.
+  const CommandTable* commands = nullptr;
 };
 
 // A command gets its words after the command name. It returns true on success; on failure

@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
 
 namespace mf {
 

@@ -1,0 +1,15 @@
+#include "hosts/commands.h"
+
+#include "hosts/ads_commands.h"
+#include "hosts/core_commands.h"
+
+namespace mf {
+
+CommandTable MakeCommandTable() {
+  CommandTable table;
+  RegisterCoreCommands(table);
+  RegisterAdsCommands(table);
+  return table;
+}
+
+}  // namespace mf

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "hosts/command_table.h"
+
+namespace mf {
+
+// The full command table of the console and the terminal: the core commands, then the ad
+// commands.
+CommandTable MakeCommandTable();
+
+}  // namespace mf

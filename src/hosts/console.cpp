@@ -1,0 +1,40 @@
+#include "hosts/console.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hosts/command_runner.h"
+#include "hosts/command_table.h"
+#include "platform/engine/automation.h"
+#include "platform/engine/engine.h"
+
+namespace mf {
+
+int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, std::ostream& out) {
+  Automation automation(engine);
+  std::vector<std::string> lines;
+  CommandContext ctx{engine, automation, lines};
+  bool failed = false;
+  std::string line;
+  while (!engine.application().quitRequested() && std::getline(in, line)) {
+    lines.clear();
+    std::string error;
+    const bool ok = RunCommandLine(commands, ctx, line, error);
+    for (const auto& printed : lines) out << printed << '\n';
+    if (!ok) {
+      failed = true;
+      // One line, whatever the message held.
+      std::replace(error.begin(), error.end(), '\n', ' ');
+      out << "error: " << error << '\n';
+    }
+    // A reader on a pipe sees each answer before the next command.
+    out.flush();
+  }
+  engine.Quit();
+  return failed ? 1 : 0;
+}
+
+}  // namespace mf

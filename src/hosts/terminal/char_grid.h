@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf::terminal {
+
+// A rectangle of character cells: column, row, width, height.
+struct CellRect {
+  int col = 0, row = 0, width = 0, height = 0;
+
+  int right() const { return col + width; }
+  int bottom() const { return row + height; }
+  bool Contains(int c, int r) const { return c >= col && c < right() && r >= row && r < bottom(); }
+  friend bool operator==(CellRect, CellRect) = default;
+};
+
+// How a cell is shown; the terminal maps each to an attribute.
+enum class CellStyle : char {
+  Normal = ' ',
+  Dim = 'd',     // disabled controls, light fills
+  Accent = 'a',  // filled part of bars, world glyphs
+  Focus = 'f',   // the focused control
+  Status = 's',  // the status line
+};
+
+// A character grid of a fixed size, one byte a cell, with a style per cell. Writes outside
+// the grid are clipped, so callers may draw partly off-screen.
+class CharGrid {
+ public:
+  CharGrid() = default;
+  // A grid of `width` x `height` spaces (negative sizes read as 0).
+  CharGrid(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // One string a row, each exactly width() long.
+  const std::vector<std::string>& rows() const { return rows_; }
+  // The style of each cell, one string a row (chars of CellStyle).
+  const std::vector<std::string>& styles() const { return styles_; }
+
+  // The cell's character and style; a blank Normal cell outside the grid.
+  char At(int col, int row) const;
+  CellStyle StyleAt(int col, int row) const;
+
+  // Writes one cell; ignored outside the grid.
+  void Set(int col, int row, char ch, CellStyle style = CellStyle::Normal);
+  // Writes `text` from (col, row) rightwards, at most `maxWidth` cells (< 0: to the grid's
+  // edge). Text is made printable first (see Printable).
+  void Put(int col, int row, std::string_view text, int maxWidth = -1,
+           CellStyle style = CellStyle::Normal);
+  void Fill(CellRect rect, char ch, CellStyle style = CellStyle::Normal);
+  // Copies `other` onto this grid with its top-left corner at (col, row).
+  void Blit(const CharGrid& other, int col, int row);
+
+  // One printable ASCII byte per character: control characters become spaces and each
+  // multi-byte UTF-8 character becomes '?', so one byte is one cell on every terminal.
+  static std::string Printable(std::string_view text);
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::string> rows_, styles_;
+};
+
+}  // namespace mf::terminal

@@ -1,0 +1,85 @@
+#include "hosts/terminal/focus_ring.h"
+
+#include <algorithm>
+
+namespace mf::terminal {
+
+void FocusRing::Update(const UiLayer& layer) {
+  layer_ = layer;
+  order_.clear();
+  for (const ScreenControl& c : layer_.controls) {
+    if (c.visible && c.Usable()) order_.push_back(c);
+  }
+  // Stable: controls on the same cell keep their drawing order.
+  std::stable_sort(order_.begin(), order_.end(), [](const ScreenControl& a, const ScreenControl& b) {
+    if (a.rect.row != b.rect.row) return a.rect.row < b.rect.row;
+    return a.rect.col < b.rect.col;
+  });
+  if (IndexOfFocused() < 0) focused_.reset();
+}
+
+int FocusRing::IndexOfFocused() const {
+  const GameObject* f = focused_.get();
+  if (!f) return -1;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (order_[i].object.get() == f) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FocusRing::FocusAt(int index) {
+  const int n = static_cast<int>(order_.size());
+  if (n == 0) return;
+  focused_ = order_[static_cast<std::size_t>(((index % n) + n) % n)].object;
+}
+
+void FocusRing::Next() {
+  const int i = IndexOfFocused();
+  FocusAt(i < 0 ? 0 : i + 1);
+}
+
+void FocusRing::Previous() {
+  const int i = IndexOfFocused();
+  FocusAt(i < 0 ? -1 : i - 1);
+}
+
+GameObject* FocusRing::focused() const { return IndexOfFocused() < 0 ? nullptr : focused_.get(); }
+
+bool FocusRing::Activate() {
+  const int i = IndexOfFocused();
+  if (i < 0) return false;
+  Button* b = order_[static_cast<std::size_t>(i)].button.get();
+  return b && b->Click();
+}
+
+bool FocusRing::sliderFocused() const {
+  const int i = IndexOfFocused();
+  return i >= 0 && order_[static_cast<std::size_t>(i)].slider.get() != nullptr;
+}
+
+bool FocusRing::StepSlider(int steps) {
+  const int i = IndexOfFocused();
+  if (i < 0) return false;
+  Slider* s = order_[static_cast<std::size_t>(i)].slider.get();
+  if (!s || !s->interactable) return false;
+  s->SetValue(s->value() + static_cast<float>(steps) * (s->maxValue - s->minValue) / 10.0f);
+  return true;
+}
+
+bool FocusRing::Touch(int col, int row) {
+  const ScreenControl* hit = layer_.ControlAt(col, row);
+  if (!hit || !hit->Usable()) return false;
+  focused_ = hit->object;
+  if (Button* b = hit->button.get()) return b->Click();
+  if (Slider* s = hit->slider.get()) {
+    const CellRect& t = hit->track;
+    if (t.Contains(col, row)) {
+      const float at = t.width > 1 ? static_cast<float>(col - t.col) / static_cast<float>(t.width - 1) : 0.0f;
+      s->SetValue(s->minValue + at * (s->maxValue - s->minValue));
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace mf::terminal

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "hosts/terminal/ui_renderer.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+
+namespace mf::terminal {
+
+// Keyboard focus over the controls of the latest drawing. The controls that take focus are
+// the visible, usable buttons and sliders, in reading order (top to bottom, then left to
+// right). Focus is held by a weak handle, so a destroyed control simply loses it.
+class FocusRing {
+ public:
+  // Takes the controls of a new drawing. Focus stays on the same control while it can still
+  // take focus; otherwise nothing is focused.
+  void Update(const UiLayer& layer);
+
+  // Moves focus to the next / previous control, wrapping round; from no focus, Next goes
+  // to the first control and Previous to the last. No-ops when there is none.
+  void Next();
+  void Previous();
+  void Clear() { focused_.reset(); }
+
+  // The focused control's object, or nullptr.
+  GameObject* focused() const;
+  // Clicks the focused button (Button::Click). False when no button has focus or the click
+  // did not go through.
+  bool Activate();
+  // Moves the focused slider by `steps` tenths of its range. False when no slider has focus.
+  bool StepSlider(int steps);
+  bool sliderFocused() const;
+
+  // A touch at (col, row) of the latest drawing: the control it reaches takes focus and is
+  // clicked (a slider jumps to the value under the touch). False when it reaches no usable
+  // control.
+  bool Touch(int col, int row);
+
+  // The controls that take focus, in focus order.
+  const std::vector<ScreenControl>& order() const { return order_; }
+
+ private:
+  int IndexOfFocused() const;
+  void FocusAt(int index);
+
+  std::vector<ScreenControl> order_;
+  UiLayer layer_;
+  Ref<GameObject> focused_;
+};
+
+}  // namespace mf::terminal

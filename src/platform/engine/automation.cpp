@@ -1,0 +1,356 @@
+#include "platform/engine/automation.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <typeinfo>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/files.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+#include "platform/serialization/utf8.h"
+
+namespace mf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
+
+// The parts of "A/B/C", or nullopt when a part is empty ("", "/A", "A//B", "A/").
+std::optional<std::vector<std::string_view>> SplitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (part.empty()) return std::nullopt;
+    parts.push_back(part);
+    if (slash == std::string_view::npos) return parts;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+// True when `o` is named by the last part and its chain of parents by the earlier ones.
+bool Matches(const GameObject& o, const std::vector<std::string_view>& parts) {
+  const GameObject* at = &o;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    if (!at || at->name() != *part) return false;
+    at = at->parent();
+  }
+  return true;
+}
+
+void Collect(GameObject& o, const std::vector<std::string_view>& parts, bool includeInactive,
+             std::vector<GameObject*>& found) {
+  if (!includeInactive && !o.activeInHierarchy()) return;
+  if (Matches(o, parts)) found.push_back(&o);
+  for (const auto& child : o.children()) Collect(*child, parts, includeInactive, found);
+}
+
+std::string Shortest(float f) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  return ec == std::errc{} ? std::string(buf, end) : std::to_string(f);
+}
+
+std::string Bool(bool b) {
+  return b ? "true" : "false";
+}
+
+// A label's text on one line: quotes, backslashes and control characters escaped.
+std::string Escaped(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+// A component as the tree shows it: its name, then the state of the widgets.
+std::string Describe(const Component& c) {
+  std::string s = Automation::ComponentName(c);
+  if (const auto* t = dynamic_cast<const mf::Text*>(&c)) {
+    s += "(text=" + Escaped(t->text) + ")";
+  } else if (const auto* b = dynamic_cast<const Button*>(&c)) {
+    s += "(interactable=" + Bool(b->interactable) + ")";
+  } else if (const auto* sl = dynamic_cast<const Slider*>(&c)) {
+    s += "(value=" + Shortest(sl->value()) + ", min=" + Shortest(sl->minValue) +
+         ", max=" + Shortest(sl->maxValue);
+    if (!sl->interactable) s += ", interactable=false";
+    s += ")";
+  } else if (const auto* im = dynamic_cast<const Image*>(&c)) {
+    s += "(picture=" + Escaped(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
+  } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
+    s += "(clip=" + Escaped(a->clip) + ", volume=" + Shortest(a->volume) +
+         ", playing=" + Bool(a->isPlaying()) + ")";
+  }
+  if (!c.enabled()) s += " (disabled)";
+  return s;
+}
+
+void DumpTree(const GameObject& o, int depth, std::vector<std::string>& out) {
+  if (!o.activeInHierarchy()) return;
+  std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+  line += o.name();
+  const char* separator = ": ";
+  for (const auto& c : o.components()) {
+    line += separator;
+    line += Describe(*c);
+    separator = ", ";
+  }
+  out.push_back(std::move(line));
+  for (const auto& child : o.children()) DumpTree(*child, depth + 1, out);
+}
+
+// Text is well-formed UTF-8 with no control bytes but tab, line feed and carriage return.
+bool LooksLikeText(std::string_view bytes) {
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+  }
+  return serialization::IsValidUtf8(bytes);
+}
+
+std::vector<std::string> TextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const auto nl = text.find('\n');
+    lines.emplace_back(text.substr(0, nl));
+    if (nl == std::string_view::npos) break;
+    text.remove_prefix(nl + 1);
+  }
+  return lines;
+}
+
+// "00000010  7b 22 61 22 ...  |{"a"...|", 16 bytes a line, as hex dumps usually look.
+std::vector<std::string> HexLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size(); at += 16) {
+    const std::string_view row = bytes.substr(at, 16);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%08zx ", at);
+    std::string line = buf;
+    std::string ascii;
+    for (std::size_t i = 0; i < 16; ++i) {
+      if (i == 8) line += ' ';
+      if (i < row.size()) {
+        const auto c = static_cast<unsigned char>(row[i]);
+        std::snprintf(buf, sizeof buf, " %02x", c);
+        line += buf;
+        ascii += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '.';
+      } else {
+        line += "   ";
+      }
+    }
+    lines.push_back(line + "  |" + ascii + "|");
+  }
+  return lines;
+}
+
+// True when `inner` is `outer` or lies below it (both canonical).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // the empty last element of a path ending in a separator
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<GameObject*> Automation::FindAll(std::string_view path, bool includeInactive) const {
+  std::vector<GameObject*> found;
+  const auto parts = SplitPath(path);
+  if (!parts) return found;
+  for (GameObject* root : engine_.Roots()) Collect(*root, *parts, includeInactive, found);
+  return found;
+}
+
+Result<GameObject*> Automation::FindOne(std::string_view path) const {
+  if (!SplitPath(path)) return Result<GameObject*>::Fail("bad object name " + Quoted(path));
+  const auto found = FindAll(path);
+  if (found.empty()) return Result<GameObject*>::Fail("no active object " + Quoted(path));
+  if (found.size() > 1) {
+    return Result<GameObject*>::Fail(std::to_string(found.size()) + " active objects match " +
+                                     Quoted(path) + "; name a parent too (Parent/" +
+                                     std::string(path) + ")");
+  }
+  return found.front();
+}
+
+Status Automation::Click(std::string_view path) {
+  const auto object = FindOne(path);
+  if (!object) return Status::Fail(object.error());
+  auto* button = (*object)->GetComponent<Button>();
+  if (!button) return Status::Fail(Quoted(path) + " has no Button");
+  if (!button->enabled()) return Status::Fail("button " + Quoted(path) + " is disabled");
+  if (!button->interactable) return Status::Fail("button " + Quoted(path) + " is not interactable");
+  if (!button->Click()) return Status::Fail("button " + Quoted(path) + " did not take the click");
+  return Done{};
+}
+
+Result<std::string> Automation::ReadText(std::string_view path) const {
+  const auto object = FindOne(path);
+  if (!object) return Result<std::string>::Fail(object.error());
+  const auto* label = (*object)->GetComponent<mf::Text>();
+  if (!label) return Result<std::string>::Fail(Quoted(path) + " has no Text");
+  return label->text;
+}
+
+Status Automation::SetSlider(std::string_view path, float value) {
+  if (!std::isfinite(value)) return Status::Fail("slider value must be a finite number");
+  const auto object = FindOne(path);
+  if (!object) return Status::Fail(object.error());
+  auto* slider = (*object)->GetComponent<Slider>();
+  if (!slider) return Status::Fail(Quoted(path) + " has no Slider");
+  if (!slider->enabled()) return Status::Fail("slider " + Quoted(path) + " is disabled");
+  if (!slider->interactable) return Status::Fail("slider " + Quoted(path) + " is not interactable");
+  slider->SetValue(value);
+  return Done{};
+}
+
+Result<bool> Automation::IsActive(std::string_view path) const {
+  if (!SplitPath(path)) return Result<bool>::Fail("bad object name " + Quoted(path));
+  const auto found = FindAll(path, /*includeInactive=*/true);
+  if (found.empty()) return Result<bool>::Fail("no object " + Quoted(path));
+  if (found.size() > 1) {
+    return Result<bool>::Fail(std::to_string(found.size()) + " objects match " + Quoted(path) +
+                              "; name a parent too (Parent/" + std::string(path) + ")");
+  }
+  return found.front()->activeInHierarchy();
+}
+
+void Automation::PressKey(std::string_view key) {
+  engine_.input().PressForOneFrame(key);
+}
+
+void Automation::Step(int frames) {
+  // A game that quits stops the host's frames, so stepping stops with it.
+  for (int i = 0; i < frames && !engine_.application().quitRequested(); ++i) {
+    engine_.Frame(kFrameSeconds);
+  }
+}
+
+void Automation::Wait(double seconds) {
+  // A thousandth of a frame absorbs the rounding of summed 1/60 s steps.
+  const double until = engine_.time().realtimeSinceStartup() + seconds - kFrameSeconds * 1e-3;
+  while (engine_.time().realtimeSinceStartup() < until && !engine_.application().quitRequested()) {
+    engine_.Frame(kFrameSeconds);
+  }
+}
+
+Result<std::vector<std::string>> Automation::Tree(std::string_view path) const {
+  std::vector<std::string> out;
+  if (path.empty()) {
+    for (GameObject* root : engine_.Roots()) DumpTree(*root, 0, out);
+    return out;
+  }
+  const auto object = FindOne(path);
+  if (!object) return Result<std::vector<std::string>>::Fail(object.error());
+  DumpTree(**object, 0, out);
+  return out;
+}
+
+std::vector<std::string> Automation::Preferences() const {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : engine_.prefs().entries()) {
+    out.push_back(key + " = " + PreferenceStore::Format(value));
+  }
+  return out;
+}
+
+Result<std::string> Automation::Preference(std::string_view key) const {
+  const auto& entries = engine_.prefs().entries();
+  const auto it = entries.find(key);
+  if (it == entries.end()) return Result<std::string>::Fail("no preference " + Quoted(key));
+  return PreferenceStore::Format(it->second);
+}
+
+Result<std::vector<std::string>> Automation::ReadFile(std::string_view relativePath) const {
+  using R = Result<std::vector<std::string>>;
+  const std::string shown = Quoted(relativePath);
+  if (relativePath.empty()) return R::Fail("no file named");
+  if (relativePath.find('\0') != std::string_view::npos) {
+    return R::Fail("file path " + shown + " holds a NUL byte");
+  }
+  const fs::path rel(relativePath);
+  if (rel.is_absolute() || rel.has_root_path()) {
+    return R::Fail("file path " + shown + " is absolute; give a path inside the data directory");
+  }
+  for (const auto& part : rel) {
+    if (part == "..") return R::Fail("file path " + shown + " may not contain \"..\"");
+  }
+  // Symbolic links are followed, so a link that leads outside is caught here.
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(engine_.dataDirectory(), ec);
+  if (ec) return R::Fail("cannot resolve the data directory: " + ec.message());
+  const fs::path target = fs::weakly_canonical(base / rel, ec);
+  if (ec) return R::Fail("cannot resolve " + shown + ": " + ec.message());
+  if (!IsWithin(target, base)) return R::Fail(shown + " leads outside the data directory");
+
+  const auto status = fs::status(target, ec);
+  if (ec || !fs::exists(status)) return R::Fail("no file " + shown + " in the data directory");
+  if (fs::is_directory(status)) return R::Fail(shown + " is a directory");
+  if (!fs::is_regular_file(status)) return R::Fail(shown + " is not a regular file");
+  const auto size = fs::file_size(target, ec);
+  if (ec) return R::Fail("cannot read " + shown + ": " + ec.message());
+  if (size > kMaxFileBytes) {
+    return R::Fail(shown + " is too large to print (" + std::to_string(size) + " bytes)");
+  }
+  std::string error;
+  const auto bytes = files::ReadAll(target, &error);
+  if (!bytes) return R::Fail(error);
+  return LooksLikeText(*bytes) ? TextLines(*bytes) : HexLines(*bytes);
+}
+
+std::vector<std::string> Automation::LogLines(std::size_t count) const {
+  std::vector<std::string> out;
+  for (const auto& line : engine_.log().Last(count)) {
+    out.push_back((line.level == LogLevel::Error ? "error: " : "info: ") + line.text);
+  }
+  return out;
+}
+
+std::string Automation::ComponentName(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  for (const std::string_view noise : {"(anonymous namespace)::", "mf::"}) {
+    for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise)) {
+      name.erase(at, noise.size());
+    }
+  }
+  return name;
+}
+
+}  // namespace mf

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mf {
+
+class Component;
+class Engine;
+class GameObject;
+
+// The outcome of an automation call: a value, or one line saying what failed and why.
+template <class T>
+class Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}
+  static Result Fail(std::string error) { return Result(std::move(error), 0); }
+
+  bool ok() const { return value_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  // The value; only when ok().
+  const T& value() const { return *value_; }
+  const T& operator*() const { return *value_; }
+  const T* operator->() const { return &*value_; }
+  // Why it failed; empty when ok().
+  const std::string& error() const { return error_; }
+
+ private:
+  Result(std::string error, int) : error_(std::move(error)) {}
+  std::optional<T> value_;
+  std::string error_;
+};
+
+// Success or one line of error, for calls that return nothing.
+struct Done {};
+using Status = Result<Done>;
+
+// Drives one engine the way a player (or a script) would: finds objects by name, clicks,
+// reads labels, moves sliders, presses keys, steps time, and dumps what there is to see.
+// Shared by the headless console, the tests and the terminal's developer commands, so
+// nothing is scripted twice. It prints nothing: every call returns its lines or an error.
+//
+// Names: a plain name ("btnPlay") or a slash path ("Panel/btnPlay"). A path names an object
+// by its last part whose parent is named by the part before it, and so on up the chain of
+// direct parents; the first part need not be a root. Finding, clicking, reading and sliders
+// see only objects active in the hierarchy, as a player would; IsActive() sees every object.
+class Automation {
+ public:
+  // One headless frame: 1/60 s of real time.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // Longest file ReadFile() prints; data files are far smaller.
+  static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
+
+  explicit Automation(Engine& engine) : engine_(engine) {}
+
+  Engine& engine() const { return engine_; }
+
+  // Every object matching `path` that is active in the hierarchy (or every one, with
+  // `includeInactive`), depth first over the roots: the active scene's, then the kept ones.
+  std::vector<GameObject*> FindAll(std::string_view path, bool includeInactive = false) const;
+  // The one active object matching `path`; an error when the path is malformed, when none
+  // matches, or when more than one does (the error gives the count).
+  Result<GameObject*> FindOne(std::string_view path) const;
+
+  // Clicks the Button of the one active object so named. Fails when there is no such object,
+  // more than one, no Button on it, or the button is not interactable.
+  Status Click(std::string_view path);
+  // The text of the one active object's Text label.
+  Result<std::string> ReadText(std::string_view path) const;
+  // Moves the one active object's Slider to `value` (clamped into its range, firing its
+  // change event as a drag would). Fails on a slider that is not interactable.
+  Status SetSlider(std::string_view path, float value);
+  // Whether the one object so named (active or not) is active in the hierarchy. Fails when
+  // no object, or more than one, has that name.
+  Result<bool> IsActive(std::string_view path) const;
+
+  // Holds `key` ("Escape", "W", "Space", ...) for exactly the next frame.
+  void PressKey(std::string_view key);
+  // Runs `frames` frames of kFrameSeconds.
+  void Step(int frames = 1);
+  // Runs kFrameSeconds frames until `seconds` of the engine's real time have passed
+  // (a whole number of frames; none for 0).
+  void Wait(double seconds);
+
+  // The active objects, one a line, indented two spaces a level, each with its components
+  // and their widget state:   btnPlay: Button(interactable=true), Image(picture="play", fill=1)
+  // Rooted at the one active object `path` names when it is given, else every root.
+  Result<std::vector<std::string>> Tree(std::string_view path = {}) const;
+
+  // Every preference as "KEY = VALUE", sorted by key, floats in their shortest form.
+  std::vector<std::string> Preferences() const;
+  // One preference's value alone; an error for a key that is not stored.
+  Result<std::string> Preference(std::string_view key) const;
+
+  // A file under the data directory, by a path relative to it: a text file line by line as
+  // it is, any other file as hex, 16 bytes a line after the offset. Absolute paths, ".."
+  // parts and paths that lead outside the data directory (through a symbolic link too) are
+  // refused, as are directories, special files and files over kMaxFileBytes.
+  Result<std::vector<std::string>> ReadFile(std::string_view relativePath) const;
+
+  // The last `count` log lines, oldest first, as "info: ..." or "error: ...".
+  std::vector<std::string> LogLines(std::size_t count) const;
+
+  // The display name of a component's class: its C++ name without the "mf::" namespace.
+  static std::string ComponentName(const Component& component);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace mf

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hosts/command_table.h"
+#include "hosts/terminal/focus_ring.h"
+#include "hosts/terminal/key_router.h"
+#include "hosts/terminal/terminal_session.h"
+#include "hosts/terminal/ui_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+using terminal::Key;
+using terminal::KeyAction;
+using terminal::KeyPress;
+
+class TerminalInputTest : public testing::EngineTest {
+ protected:
+  GameObject& Widget(std::string name, Rect rect, GameObject* parent = nullptr) {
+    GameObject& o = engine().CreateGameObject(std::move(name), parent);
+    o.rect = rect;
+    return o;
+  }
+  // A button that counts its clicks.
+  Button& CountingButton(std::string name, Rect rect, GameObject* parent = nullptr) {
+    auto& b = Widget(std::move(name), rect, parent).AddComponent<Button>();
+    b.onClick.Add([this, &b] { ++clicks[b.gameObject().name()]; });
+    return b;
+  }
+  // Draws the UI and hands the drawing to the focus ring, as every frame does.
+  void Redraw() { focus.Update(terminal::RenderUi(engine(), 120, 40, focus.focused())); }
+  KeyAction Press(KeyPress key) { return keys.Handle(key); }
+  std::string Focused() const { return focus.focused() ? focus.focused()->name() : "-"; }
+
+  std::map<std::string, int> clicks;
+  terminal::FocusRing focus;
+  terminal::KeyRouter keys{engine(), focus};
+};
+
+TEST_F(TerminalInputTest, TabWalksUsableControlsInReadingOrder) {
+  // Created out of reading order; one button is disabled and one covered by a popup.
+  CountingButton("btnLower", {10, 30, 20, 2});
+  CountingButton("btnRight", {80, 5, 20, 2});
+  CountingButton("btnOff", {40, 5, 20, 2}).interactable = false;
+  Widget("sldVolume", {10, 15, 30, 1}).AddComponent<Slider>();
+  CountingButton("btnLeft", {0, 5, 20, 2});
+  CountingButton("btnCovered", {50, 20, 10, 2});
+  GameObject& popup = Widget("Popup", {45, 18, 30, 10});
+  popup.AddComponent<Image>();  // catches touches, so what lies under it is out of reach
+  CountingButton("btnClose", {70, 19, 4, 2}, &popup);
+  Redraw();
+
+  std::vector<std::string> forward;
+  for (int i = 0; i < 6; ++i) {
+    Press(KeyPress::Of(Key::Tab));
+    forward.push_back(Focused());
+  }
+  EXPECT_EQ(forward, (std::vector<std::string>{"btnLeft", "btnRight", "sldVolume", "btnClose", "btnLower",
+                                                "btnLeft"}));
+  Press(KeyPress::Of(Key::BackTab));
+  EXPECT_EQ(Focused(), "btnLower");
+  Press(KeyPress::Of(Key::Up));
+  EXPECT_EQ(Focused(), "btnClose");
+
+  // Closing the popup brings the covered button back; a hidden focused control loses focus.
+  popup.SetActive(false);
+  Redraw();
+  EXPECT_EQ(Focused(), "-");
+  std::vector<std::string> names;
+  for (const auto& c : focus.order()) names.push_back(c.object->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"btnLeft", "btnRight", "sldVolume", "btnCovered", "btnLower"}));
+}
+
+TEST_F(TerminalInputTest, EnterAndSpaceClickTheFocusedButton) {
+  CountingButton("btnPlay", {0, 0, 20, 2});
+  Redraw();
+
+  // Nothing focused: Enter does nothing, Space is the game's.
+  Press(KeyPress::Of(Key::Enter));
+  Press(KeyPress::Char(' '));
+  Step();
+  EXPECT_EQ(clicks["btnPlay"], 0);
+  EXPECT_TRUE(engine().input().GetKeyDown("Space"));
+
+  Press(KeyPress::Of(Key::Tab));
+  Press(KeyPress::Of(Key::Enter));
+  Press(KeyPress::Char(' '));
+  Step();
+  EXPECT_EQ(clicks["btnPlay"], 2);
+  EXPECT_FALSE(engine().input().GetKeyDown("Space"));
+
+  // Escape is the game's back key and lets go of focus, so Space is the game's again.
+  Press(KeyPress::Of(Key::Escape));
+  Press(KeyPress::Char(' '));
+  Step();
+  EXPECT_TRUE(engine().input().GetKeyDown("Escape"));
+  EXPECT_TRUE(engine().input().GetKeyDown("Space"));
+  EXPECT_EQ(clicks["btnPlay"], 2);
+}
+
+TEST_F(TerminalInputTest, ArrowsStepAFocusedSliderByATenth) {
+  auto& slider = Widget("sldSensitivity", {0, 0, 40, 1}).AddComponent<Slider>();
+  slider.minValue = 10;
+  slider.maxValue = 20;
+  slider.SetValue(15);
+  std::vector<float> seen;
+  slider.onValueChanged.Add([&](float v) { seen.push_back(v); });
+  CountingButton("btnBack", {0, 10, 20, 2});
+  Redraw();
+
+  Press(KeyPress::Of(Key::Tab));
+  Press(KeyPress::Of(Key::Right));
+  EXPECT_FLOAT_EQ(slider.value(), 16);
+  for (int i = 0; i < 10; ++i) Press(KeyPress::Of(Key::Left));
+  EXPECT_FLOAT_EQ(slider.value(), 10);  // held at the minimum
+  EXPECT_EQ(seen, (std::vector<float>{16, 15, 14, 13, 12, 11, 10}));
+  EXPECT_EQ(Focused(), "sldSensitivity");
+  // Off a slider, Left and Right move focus.
+  Press(KeyPress::Of(Key::Down));
+  Press(KeyPress::Of(Key::Right));
+  EXPECT_EQ(Focused(), "sldSensitivity");
+}
+
+TEST_F(TerminalInputTest, GameKeysAndQuit) {
+  struct QuitCounter : Component {
+    int* count = nullptr;
+    void OnApplicationQuit() override { ++*count; }
+  };
+  int quits = 0;
+  engine().CreateGameObject("GameManager").AddComponent<QuitCounter>().count = &quits;
+
+  for (char ch : std::string("wAsD")) Press(KeyPress::Char(ch));
+  Step();
+  for (const char* key : {"W", "A", "S", "D"}) EXPECT_TRUE(engine().input().GetKeyDown(key)) << key;
+  EXPECT_EQ(Press(KeyPress::Char(':')), KeyAction::OpenPrompt);
+  EXPECT_FALSE(engine().application().quitRequested());
+
+  EXPECT_EQ(Press(KeyPress::Char('q')), KeyAction::Quit);
+  EXPECT_TRUE(engine().application().quitRequested());
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(TerminalInputTest, TouchFocusesAndClicksTheControlItReaches) {
+  GameObject& ok = Widget("btnOk", {0, 0, 20, 4});
+  ok.AddComponent<Button>().onClick.Add([this] { ++clicks["btnOk"]; });
+  // The icon on the button catches the touch; the click reaches the button above it.
+  Widget("imgIcon", {0, 0, 4, 4}, &ok).AddComponent<Image>();
+  auto& slider = Widget("sldVolume", {0, 20, 40, 1}).AddComponent<Slider>();
+  Redraw();
+
+  EXPECT_TRUE(focus.Touch(1, 1));
+  EXPECT_EQ(clicks["btnOk"], 1);
+  EXPECT_EQ(Focused(), "btnOk");
+  EXPECT_FALSE(focus.Touch(60, 1));  // empty space
+  EXPECT_EQ(clicks["btnOk"], 1);
+
+  // The far end of the slider's track is its maximum.
+  const auto& track = focus.order().back().track;
+  EXPECT_TRUE(focus.Touch(track.right() - 1, track.row));
+  EXPECT_FLOAT_EQ(slider.value(), 1);
+  EXPECT_EQ(Focused(), "sldVolume");
+}
+
+TEST(TerminalSessionTest, PromptRunsACommandAndShowsItsOutput) {
+  testing::TempDir dir;
+  Engine engine(EngineSettings{dir.path(), 1, false});
+  CommandTable table;
+  table.Register("greet", "greet NAME", "says hello", [](CommandContext& ctx, const auto& args, std::string& error) {
+    if (args.empty()) {
+      error = "greet needs a name";
+      return false;
+    }
+    ctx.out.push_back("hello " + args[0]);
+    return true;
+  });
+  terminal::TerminalSession session(engine, table);
+  auto type = [&](const std::string& text) {
+    session.HandleKey(KeyPress::Char(':'));
+    for (char ch : text) session.HandleKey(KeyPress::Char(ch));
+    session.HandleKey(KeyPress::Of(Key::Enter));
+  };
+  auto screenText = [&] {
+    std::string all;
+    const terminal::CharGrid screen = session.Draw(80, 24, 30);
+    for (const auto& row : screen.rows()) all += row + "\n";
+    return all;
+  };
+
+  session.HandleKey(KeyPress::Char(':'));
+  EXPECT_TRUE(session.prompt().open());
+  session.HandleKey(KeyPress::Char('q'));  // typed into the prompt, not a quit
+  EXPECT_NE(screenText().find(":q"), std::string::npos);
+  ASSERT_TRUE(session.cursor());
+  EXPECT_EQ(*session.cursor(), std::make_pair(2, 22));
+  session.HandleKey(KeyPress::Of(Key::Escape));
+  EXPECT_FALSE(session.prompt().open());
+  EXPECT_TRUE(session.running());
+
+  type("greet marsh");
+  type("greet");
+  type("nosuch");
+  const std::string shown = screenText();
+  EXPECT_NE(shown.find("hello marsh"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("error: greet needs a name"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("error: "), shown.rfind("error: ")) << "the unknown command reports too";
+  EXPECT_NE(shown.find("q quit  : command  Tab focus"), std::string::npos);
+
+  // Messages go after a few seconds.
+  for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(screenText().find("hello marsh"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "hosts/terminal/ui_renderer.h"
+#include "hosts/terminal/world_view.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+using terminal::CellRect;
+using terminal::CharGrid;
+using terminal::RenderUi;
+
+class TerminalRendererTest : public testing::EngineTest {
+ protected:
+  GameObject& Widget(std::string name, Rect rect, GameObject* parent = nullptr) {
+    GameObject& o = engine().CreateGameObject(std::move(name), parent);
+    o.rect = rect;
+    return o;
+  }
+  Text& Label(GameObject& o, std::string text) {
+    auto& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    return t;
+  }
+  static std::string Row(const terminal::UiLayer& layer, int row) {
+    return layer.grid.rows()[static_cast<std::size_t>(row)];
+  }
+  static int Count(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(TerminalRendererTest, PlacesWidgetsAtTheirScaledRects) {
+  // Text at canvas (12, 4), 10 wide; a button at (60, 20), 20 x 2.
+  Label(Widget("txtTitle", {12, 4, 10, 1}), "Hello world");
+  GameObject& play = Widget("btnPlay", {60, 20, 20, 2});
+  play.AddComponent<Button>();
+  Label(play, "Play");
+
+  struct Case {
+    int width, height;
+    int textCol, textRow, textWidth;
+    CellRect button;
+  };
+  const Case cases[] = {
+      {120, 40, 12, 4, 10, {60, 20, 20, 2}},
+      {60, 20, 6, 2, 5, {30, 10, 10, 1}},
+      {240, 80, 24, 8, 20, {120, 40, 40, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const auto layer = RenderUi(engine(), c.width, c.height);
+    ASSERT_EQ(layer.grid.width(), c.width);
+    ASSERT_EQ(static_cast<int>(layer.grid.rows().size()), c.height);
+    // The text starts at its corner and is clipped to its width.
+    const std::string clipped = std::string("Hello world").substr(0, static_cast<std::size_t>(c.textWidth));
+    EXPECT_EQ(Row(layer, c.textRow).substr(static_cast<std::size_t>(c.textCol), clipped.size()), clipped);
+    EXPECT_EQ(layer.grid.At(c.textCol + c.textWidth, c.textRow), ' ');
+    EXPECT_EQ(layer.grid.At(c.textCol - 1, c.textRow), ' ');
+    // The button's label is centred on its middle row, and its rect is the control's.
+    ASSERT_EQ(layer.controls.size(), 1u);
+    EXPECT_EQ(layer.controls[0].rect, c.button);
+    const int middle = c.button.row + (c.button.height - 1) / 2;
+    const int col = c.button.col + (c.button.width - 8) / 2;
+    EXPECT_EQ(Row(layer, middle).substr(static_cast<std::size_t>(col), 8), "[ Play ]");
+  }
+}
+
+TEST_F(TerminalRendererTest, InactiveObjectsAreNotDrawn) {
+  GameObject& hidden = Widget("btnHidden", {0, 0, 20, 1});
+  hidden.AddComponent<Button>();
+  Label(hidden, "Hidden");
+  hidden.SetActive(false);
+  GameObject& panel = Widget("Panel", {0, 10, 60, 10});
+  panel.AddComponent<Image>();
+  Label(Widget("txtInside", {2, 12, 20, 1}, &panel), "Inside");
+  panel.SetActive(false);
+
+  const auto layer = RenderUi(engine(), 120, 40);
+  for (const std::string& row : layer.grid.rows()) EXPECT_EQ(row, std::string(120, ' '));
+  EXPECT_TRUE(layer.controls.empty());
+}
+
+TEST_F(TerminalRendererTest, ButtonLabelsAndTheirDisabledLook) {
+  struct Case {
+    const char* what;
+    bool ownText, childText, interactable;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"own text", true, false, true, "[ Go ]"},
+      {"child text", false, true, true, "[ Go ]"},
+      {"no text: the name", false, false, true, "[ btnGo ]"},
+      {"not interactable", true, false, false, "( Go )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::EngineTest::Restart();
+    GameObject& button = Widget("btnGo", {0, 0, 30, 1});
+    button.AddComponent<Button>().interactable = c.interactable;
+    if (c.ownText) Label(button, "Go");
+    if (c.childText) Label(Widget("Text", {0, 0, 30, 1}, &button), "Go");
+    const std::string row = Row(RenderUi(engine(), 120, 40), 0);
+    EXPECT_NE(row.find(c.expected), std::string::npos) << row;
+    // The label's own Text is not drawn a second time over the button.
+    EXPECT_EQ(Count(row, c.ownText || c.childText ? "Go" : "btnGo"), 1) << row;
+  }
+}
+
+TEST_F(TerminalRendererTest, ChildrenCoverParentsAndLaterSiblingsEarlierOnes) {
+  GameObject& panel = Widget("Panel", {0, 0, 10, 1});
+  Label(panel, "pppppppppp");
+  Label(Widget("first", {0, 0, 4, 1}, &panel), "AAAA");
+  Label(Widget("second", {0, 0, 2, 1}, &panel), "BB");
+  EXPECT_EQ(Row(RenderUi(engine(), 120, 40), 0).substr(0, 10), "BBAApppppp");
+}
+
+TEST_F(TerminalRendererTest, FillAmountAndSliderValueShowAsBars) {
+  GameObject& health = Widget("imgHealth", {0, 0, 10, 2});
+  health.AddComponent<Image>().fillAmount = 0.3f;
+  GameObject& volume = Widget("sldVolume", {0, 5, 20, 1});
+  auto& slider = volume.AddComponent<Slider>();
+  slider.maxValue = 10;
+  slider.SetValue(5);
+
+  const auto layer = RenderUi(engine(), 120, 40);
+  EXPECT_EQ(Row(layer, 1).substr(0, 10), "###-------");
+  // 20 cells: an 18-cell bar, a space and the value; the handle halfway along the track.
+  EXPECT_EQ(Row(layer, 5).substr(0, 20), "[========O-------] 5");
+  ASSERT_EQ(layer.controls.size(), 1u);
+  EXPECT_EQ(layer.controls[0].track, (CellRect{1, 5, 16, 1}));
+}
+
+TEST_F(TerminalRendererTest, WorldViewCentresOnThePlayer) {
+  engine().CreateGameObject("Player").SetPosition({10, 0, 20});
+  engine().CreateGameObject("Deer").SetPosition({13, 0, 24});  // 3 right, 4 ahead: 2 rows up
+  engine().CreateGameObject("GameManager");                   // at the origin: not drawn
+  CharGrid grid(21, 11);
+  terminal::DrawWorld(engine(), grid, {0, 0, 21, 11});
+  EXPECT_EQ(grid.At(10, 5), 'P');
+  EXPECT_EQ(grid.At(13, 3), 'D');
+  int glyphs = 0;
+  for (const std::string& row : grid.rows()) glyphs += static_cast<int>(21 - std::count(row.begin(), row.end(), ' '));
+  EXPECT_EQ(glyphs, 2);
+}
+
+}  // namespace
+}  // namespace mf
