@@ -1,10 +1,13 @@
 #include "content/scenes.h"
 
+#include "content/game_data_content.h"
+
 #include "platform/engine/engine.h"
 
 namespace mf {
 
 void RegisterGame(Engine& engine) {
+  InstallAuthoredData(engine);
   auto& scenes = engine.scenes();
   scenes.Register(kSplashScene, 0, BuildSplashScene);
   scenes.Register(kMainMenuScene, 1, BuildMainMenuScene);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/catalogue.h"
+#include "data/characters_data.h"
+#include "data/player_data.h"
+
+namespace mf {
+
+class Engine;
+
+// The game's authored data, as it ships.
+// The level catalogue: three maps, each with its mission series and a survival group.
+MapsData AuthoredMapsData();
+// The playable animals: the first free, the others bought with coins and diamonds.
+CharactersData AuthoredCharactersData();
+// A new player's profile with the skills of the skills screen, none owned.
+PlayerData AuthoredPlayerData();
+
+// Puts the authored data into engine.Service<GameData>(), replacing what it held. Runs
+// when the game is registered, before any scene is built.
+void InstallAuthoredData(Engine& engine);
+
+}  // namespace mf
