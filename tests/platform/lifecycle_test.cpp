@@ -1,78 +1,164 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "hook_recorder.h"
 #include "platform/engine/engine.h"
-#include "support/engine_fixture.h"
 
 namespace mf {
 namespace {
 
-using testing::EngineTest;
+using testing::Journal;
+using testing::JournalTest;
 
-// Records every hook it receives into a shared journal.
-struct Recorder : Component {
-  std::vector<std::string>* journal = nullptr;
-  std::string tag;
-  void Note(const char* hook) { journal->push_back(tag + "." + hook); }
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-};
-
-class LifecycleTest : public EngineTest {
- protected:
-  Recorder& Add(GameObject& o, std::string tag) {
-    auto& r = o.AddComponent<Recorder>();
-    r.journal = &journal;
-    r.tag = std::move(tag);
-    return r;
-  }
-  std::vector<std::string> Take() { return std::exchange(journal, {}); }
-  std::vector<std::string> journal;
-};
+class LifecycleTest : public JournalTest {};
 
 TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
   GameObject& o = engine().CreateGameObject("a");
-  // AddComponent wires the journal after construction, so the hooks see it only in a build.
-  engine().Build([&] { Add(o, "a"); });
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  Record(o, "a");
+  EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
   Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update"}));
+  EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update"}));
   Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update"}));
+  EXPECT_EQ(Take(), (Journal{"a.Update"}));
   o.SetActive(false);
   Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable"}));
+  EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
   o.SetActive(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnEnable"}));
+  EXPECT_EQ(Take(), (Journal{"a.OnEnable"}));
   engine().Destroy(&o);
   EXPECT_TRUE(Take().empty());  // deferred
   Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(Take(), (Journal{"a.Update", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveChildWakesAtFirstActivation) {
   Ref<GameObject> child;
   engine().Build([&] {
     GameObject& parent = engine().CreateGameObject("parent");
-    Add(parent, "p");
+    Record(parent, "p");
     GameObject& c = engine().CreateGameObject("child", &parent);
     c.SetActive(false);
-    Add(c, "c");
+    Record(c, "c");
     child = &c;
   });
-  EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  EXPECT_EQ(Take(), (Journal{"p.Awake", "p.OnEnable"}));
   Step(3);
   Take();
   child->SetActive(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  EXPECT_EQ(Take(), (Journal{"c.Awake", "c.OnEnable"}));
   Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"c.Start", "p.Update", "c.Update"}));
+  EXPECT_EQ(Take(), (Journal{"c.Start", "p.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, ChildOfAnInactiveParentWakesWhenTheParentActivates) {
+  GameObject& parent = engine().CreateGameObject("parent");
+  parent.SetActive(false);
+  GameObject& child = engine().CreateGameObject("child", &parent);
+  Record(child, "c");
+  Step();
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"c.Awake", "c.OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, StartWaitsForTheNextActivationWhenDeactivatedFirst) {
+  GameObject& o = engine().CreateGameObject("a");
+  Record(o, "a");
+  o.SetActive(false);
+  Step(2);
+  EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  o.SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Start", "a.Update"}));
+}
+
+// Adds a recorder to its own object in its first Update.
+class LateAdder : public Component {
+ public:
+  explicit LateAdder(Journal& journal) : journal_(journal) {}
+  void Update() override {
+    if (added_) return;
+    added_ = true;
+    gameObject().AddComponent<testing::HookRecorder>(journal_, "late");
+  }
+
+ private:
+  Journal& journal_;
+  bool added_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+  engine().CreateGameObject("spawner").AddComponent<LateAdder>(journal);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"late.Awake", "late.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"late.Start", "late.Update"}));
+  Step();
+  EXPECT_EQ(Take(), (Journal{"late.Update"}));
+}
+
+// Notes at Awake whether the builder had already wired its target (set after AddComponent).
+struct Wired : Component {
+  GameObject* target = nullptr;
+  bool awoke = false;
+  bool targetSetAtAwake = false;
+  void Awake() override {
+    awoke = true;
+    targetSetAtAwake = target != nullptr;
+  }
+};
+
+void BuildHunter(GameObject& root) {
+  Wired& wired = root.AddComponent<Wired>();
+  wired.target = &root.engine().CreateGameObject("scope", &root);
+}
+
+TEST_F(LifecycleTest, BuildersWireFieldsBeforeAwake) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> build;
+  };
+  const Case cases[] = {
+      {"template",
+       [](Engine& e) {
+         e.templates().Register("hunter", BuildHunter);
+         e.Instantiate("hunter");
+       }},
+      {"template at a position",
+       [](Engine& e) {
+         e.templates().Register("hunter", BuildHunter);
+         e.Instantiate("hunter", Vector3{1, 2, 3}, Vector3{});
+       }},
+      {"scene",
+       [](Engine& e) {
+         e.scenes().Register("Woods", 5,
+                             [](Engine& s) { BuildHunter(s.CreateGameObject("hunter")); });
+         e.scenes().LoadScene("Woods");
+       }},
+      {"template instantiated inside a scene",
+       [](Engine& e) {
+         e.templates().Register("hunter", BuildHunter);
+         e.scenes().Register("Woods", 5, [](Engine& s) { s.Instantiate("hunter"); });
+         e.scenes().LoadScene("Woods");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    c.build(engine());
+    Step();
+    Wired* wired = engine().FindObjectOfType<Wired>();
+    ASSERT_NE(wired, nullptr);
+    EXPECT_TRUE(wired->awoke);
+    EXPECT_TRUE(wired->targetSetAtAwake);
+    EXPECT_EQ(wired->target, wired->gameObject().FindChild("scope"));
+  }
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
@@ -80,13 +166,56 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmptyAfterwards) {
   engine().CreateGameObject("kid", &o);
   Ref<GameObject> handle(&o);
   Ref<GameObject> kid(o.FindChild("kid"));
+  Ref<testing::HookRecorder> part(&Record(o, "doomed"));
   engine().Destroy(&o);
   EXPECT_TRUE(handle);
   EXPECT_TRUE(handle->destroyPending());
+  EXPECT_EQ(engine().Find("doomed"), &o);
   Step();
   EXPECT_FALSE(handle);
   EXPECT_FALSE(kid);
+  EXPECT_FALSE(part);
+  EXPECT_EQ(handle.get(), nullptr);
   EXPECT_EQ(engine().Find("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingATreeDisablesAllOfItBeforeDestroyingAny) {
+  GameObject& parent = engine().CreateGameObject("parent");
+  Record(parent, "p");
+  Record(engine().CreateGameObject("child", &parent), "c");
+  Step();
+  Take();
+  engine().Destroy(&parent);
+  engine().Destroy(&parent);  // twice is once
+  Step();
+  EXPECT_EQ(Take(), (Journal{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                             "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  GameObject& o = engine().CreateGameObject("a");
+  testing::HookRecorder& r = Record(o, "a");
+  Ref<testing::HookRecorder> ref(&r);
+  Take();
+  engine().Destroy(&r);
+  Step();
+  EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o.GetComponent<testing::HookRecorder>(), nullptr);
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, QuitReachesActiveObjectsOnce) {
+  Record(engine().CreateGameObject("awake"), "on");
+  GameObject& off = engine().CreateGameObject("asleep");
+  Record(off, "off");
+  off.SetActive(false);
+  Take();
+  engine().Quit();
+  engine().Quit();
+  EXPECT_EQ(Take(), (Journal{"on.OnApplicationQuit"}));
+  EXPECT_TRUE(engine().application().quitRequested());
 }
 
 }  // namespace

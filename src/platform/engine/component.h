@@ -38,7 +38,8 @@ class Component : public Object {
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
-  // Enabling or disabling runs OnEnable / OnDisable when the object is active.
+  // Enabling or disabling runs OnEnable / OnDisable when the object is active. A disabled
+  // component gets no Update, but its routines and delayed calls go on.
   void SetEnabled(bool enabled);
   // True while the object is active in the hierarchy and the component enabled.
   bool isActiveAndEnabled() const { return live_; }

@@ -97,11 +97,15 @@ void Engine::Refresh(Component& c) {
     } else {
       AddToUpdates(c);
     }
-  } else if (!wanted && c.live_) {
-    c.live_ = false;
-    RemoveFromUpdates(c);
-    routines_.StopAll(&c);
-    c.OnDisable();
+  } else if (!wanted) {
+    // Deactivating the object ends its routines and delayed calls; disabling only the
+    // component does not.
+    if (!c.gameObject_->activeInHierarchy()) routines_.StopAll(&c);
+    if (c.live_) {
+      c.live_ = false;
+      RemoveFromUpdates(c);
+      c.OnDisable();
+    }
   }
 }
 

@@ -5,7 +5,10 @@ namespace mf {
 void Input::SetKeyHeld(std::string_view key, bool held) {
   const std::string k(key);
   if (held && !held_.contains(k)) pendingDown_.insert(k);
-  if (!held) held_.erase(k);
+  if (held) return;
+  held_.erase(k);
+  // Pressed and released between two frames: the next frame still sees the tap.
+  if (pendingDown_.erase(k) > 0) pulses_.insert(k);
 }
 
 void Input::BeginFrame() {
@@ -16,7 +19,8 @@ void Input::BeginFrame() {
   }
   pendingDown_.clear();
   for (const auto& k : pulses_) {
-    if (!held_.contains(k)) down_.insert(k);
+    if (held_.contains(k)) continue;  // held already: the pulse must not release it afterwards
+    down_.insert(k);
     held_.insert(k);
     activePulses_.insert(k);
   }

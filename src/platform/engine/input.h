@@ -14,9 +14,10 @@ class Input {
   // True during the frame in which the key went down.
   bool GetKeyDown(std::string_view key) const { return down_.contains(std::string(key)); }
 
-  // Holds or releases a key from the next frame on (hosts and tests).
+  // Holds or releases a key from the next frame on (hosts and tests). A key held and released
+  // again before the next frame is held for that one frame.
   void SetKeyHeld(std::string_view key, bool held);
-  // Holds the key for exactly the next frame, then releases it.
+  // Holds the key for exactly the next frame, then releases it; a key held already stays held.
   void PressForOneFrame(std::string_view key) { pulses_.insert(std::string(key)); }
 
   // Called by the engine at the start and the end of every frame.

@@ -1,5 +1,7 @@
 #include "platform/engine/random.h"
 
+#include <algorithm>
+
 namespace mf {
 
 void Random::Seed(std::uint64_t seed) {
@@ -34,7 +36,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float min, float max) {
   // 24 bits give every float step of [0, 1], and dividing by 2^24 - 1 reaches 1 itself.
   const float unit = static_cast<float>(NextU32() >> 8) / 16777215.0f;
-  return min + (max - min) * unit;
+  if (unit == 1.0f) return max;
+  // max - min rounds when the ends differ much in size, which could step past an end.
+  return std::clamp(min + (max - min) * unit, std::min(min, max), std::max(min, max));
 }
 
 }  // namespace mf

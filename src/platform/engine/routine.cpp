@@ -18,22 +18,12 @@ void EraseEmpty(std::vector<T>& list) {
 
 void Routine::promise_type::unhandled_exception() { throw; }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkScaled(h, seconds);
-}
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkRealtime(h, seconds);
-}
-void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->ParkNextFrame(h); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkEndOfFrame(h);
-}
 void WaitUntil::await_suspend(Routine::Handle h) const {
   h.promise().scheduler->ParkCondition(h, condition);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_}) {
+  for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_, &inFlight_, &late_}) {
     for (auto& p : *list) {
       if (p.h) p.h.destroy();
     }
@@ -53,13 +43,16 @@ void RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(Routine::Handle h) {
-  running_.push_back(h);
-  h.promise().running = true;
+  Routine::promise_type& p = h.promise();
+  Routine::promise_type* const outer = running_;
+  p.outer = outer;
+  running_ = &p;
+  p.running = true;
   h.resume();
-  h.promise().running = false;
-  running_.pop_back();
+  p.running = false;
+  running_ = outer;
   // A routine that ended, or was stopped while it ran, did not park again.
-  if (h.done() || h.promise().cancelled) Finish(h);
+  if (h.done() || p.cancelled) Finish(h);
 }
 
 void RoutineScheduler::Finish(Routine::Handle h) {
@@ -68,41 +61,73 @@ void RoutineScheduler::Finish(Routine::Handle h) {
   h.destroy();
 }
 
-bool RoutineScheduler::Parkable(Routine::Handle h) { return !h.promise().cancelled; }
-
-void RoutineScheduler::ParkScaled(Routine::Handle h, double seconds) {
-  if (Parkable(h)) scaled_.push_back({h, time_.time() + seconds, time_.frameCount()});
-}
-void RoutineScheduler::ParkRealtime(Routine::Handle h, double seconds) {
-  if (Parkable(h)) real_.push_back({h, time_.realtimeSinceStartup() + seconds, time_.frameCount()});
-}
-void RoutineScheduler::ParkNextFrame(Routine::Handle h) {
-  if (Parkable(h)) nextFrame_.push_back({h, 0, time_.frameCount()});
-}
-void RoutineScheduler::ParkEndOfFrame(Routine::Handle h) {
-  if (Parkable(h)) endOfFrame_.push_back({h, 0, time_.frameCount()});
-}
 void RoutineScheduler::ParkCondition(Routine::Handle h, std::function<bool()> condition) {
   if (Parkable(h)) conditions_.push_back({h, std::move(condition), time_.frameCount()});
 }
 
+void RoutineScheduler::AppendGrowing(std::vector<Parked>& list, Routine::Handle h, double wake,
+                                     std::int64_t frame) {
+  list.push_back({h, wake, frame});
+}
+
 void RoutineScheduler::RunTimed(std::vector<Parked>& list, double now) {
   const std::int64_t frame = time_.frameCount();
-  // Routines resumed here park again at the end of `list`; only the first n are ours.
+  const double limit = now + kSlack;
+  // Waits parked in this frame are for later frames.
+  auto due = [&](const Parked& p) { return p.frame < frame && p.wake <= limit; };
+  // In most frames most waits are not due: find the first entry to act on (a due wait, or the
+  // hole a stopped routine left) before moving anything.
   const std::size_t n = list.size();
-  bool resumedAny = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    Parked& p = list[i];
-    if (!p.h) {
-      resumedAny = true;  // a stopped routine left a hole
-      continue;
-    }
-    if (p.frame >= frame || p.wake > now + kSlack) continue;
-    Routine::Handle h = std::exchange(p.h, {});
-    resumedAny = true;
-    Resume(h);  // may reallocate `list`: p is not used after this
+  std::size_t first = 0;
+  while (first < n && list[first].h && !due(list[first])) ++first;
+  if (first == n) return;
+
+  // The entries from `first` on go in flight, and the list is rebuilt to end as it always has:
+  // the waits not yet due, in order, then the routines that parked while this ran, in the order
+  // they parked. Resumed routines park on `list` itself, so a wait found not yet due after the
+  // first resume waits in late_ and joins the list ahead of them at the end.
+  if (first == 0) {
+    inFlight_.swap(list);
+  } else {
+    inFlight_.assign(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
   }
-  if (resumedAny) EraseEmpty(list);
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t parkedFrom = kNone;  // where the routines parked during this run begin in `list`
+  auto settle = [&] {
+    inFlight_.clear();
+    if (late_.empty()) return;
+    const auto at =
+        parkedFrom == kNone ? list.end() : list.begin() + static_cast<std::ptrdiff_t>(parkedFrom);
+    list.insert(at, late_.begin(), late_.end());
+    late_.clear();
+  };
+  // Nothing adds to inFlight_ while it runs, so its storage stays put; stopping a routine (from
+  // one resumed here) only leaves a hole in it.
+  Parked* p = inFlight_.data();
+  Parked* const end = p + inFlight_.size();
+  Routine::promise_type* const running = running_;
+  try {
+    for (; p != end; ++p) {
+      if (!p->h) continue;
+      if (!due(*p)) {
+        (parkedFrom == kNone ? list : late_).push_back(*p);
+        p->h = {};
+        continue;
+      }
+      if (parkedFrom == kNone) parkedFrom = list.size();
+      Resume(std::exchange(p->h, {}));
+    }
+  } catch (...) {
+    // A routine threw out of its body: the waits not reached yet stay parked.
+    running_ = running;
+    for (++p; p != end; ++p) {
+      if (p->h) late_.push_back(*p);
+    }
+    settle();
+    throw;
+  }
+  settle();
 }
 
 void RoutineScheduler::RunDue() {
@@ -176,13 +201,13 @@ void RoutineScheduler::CancelInvoke(Component* owner) { Cancel(owner, false, tru
 
 void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
   if (routines && routineCount_.contains(owner)) {
-    for (auto h : running_) {
-      if (h.promise().owner == owner) h.promise().cancelled = true;
+    for (Routine::promise_type* p = running_; p; p = p->outer) {
+      if (p->owner == owner) p->cancelled = true;
     }
     auto drop = [&](Routine::Handle& h) {
       if (h && h.promise().owner == owner) Finish(std::exchange(h, {}));
     };
-    for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_}) {
+    for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_, &inFlight_, &late_}) {
       for (auto& p : *list) drop(p.h);
     }
     for (auto& c : conditions_) drop(c.h);
@@ -199,7 +224,8 @@ std::size_t RoutineScheduler::parkedCount() const {
   auto live = [](const auto& list) {
     return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return bool(e.h); }));
   };
-  return live(scaled_) + live(real_) + live(nextFrame_) + live(endOfFrame_) + live(conditions_);
+  return live(scaled_) + live(real_) + live(nextFrame_) + live(endOfFrame_) + live(inFlight_) +
+         live(late_) + live(conditions_);
 }
 
 }  // namespace mf

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/time.h"
+
 namespace mf {
 
 class Component;
@@ -30,6 +32,7 @@ class Routine {
     Component* owner = nullptr;
     bool running = false;
     bool cancelled = false;
+    promise_type* outer = nullptr;  // the routine running when this one was resumed
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,7 +68,7 @@ class Routine {
 struct WaitForSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -73,14 +76,14 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
 // co_await NextFrame{}: resumes in the next frame, after Update.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -88,7 +91,7 @@ struct NextFrame {
 // and before deferred destroys.
 struct WaitForEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  inline void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -100,8 +103,6 @@ struct WaitUntil {
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-
-class Time;
 
 // Owns every parked routine, delayed call and posted engine callback; the engine drives it.
 class RoutineScheduler {
@@ -129,7 +130,8 @@ class RoutineScheduler {
   void Post(std::function<void()> call, double realSeconds = 0);
 
   // The engine's routines phase: due time waits, next-frame waits, conditions, delayed calls
-  // and posts, in that order.
+  // and posts, in that order. Waits of one kind due in the same phase resume in the order
+  // they were parked.
   void RunDue();
   // The engine's end-of-frame phase.
   void RunEndOfFrame();
@@ -161,7 +163,11 @@ class RoutineScheduler {
     std::function<void()> call;
   };
 
-  bool Parkable(Routine::Handle h);
+  // A routine stopped while it ran does not park again.
+  static bool Parkable(Routine::Handle h) { return !h.promise().cancelled; }
+  static void Append(std::vector<Parked>& list, Routine::Handle h, double wake, std::int64_t frame);
+  static void AppendGrowing(std::vector<Parked>& list, Routine::Handle h, double wake,
+                            std::int64_t frame);
   void Resume(Routine::Handle h);
   void Finish(Routine::Handle h);
   void Cancel(Component* owner, bool routines, bool delayed);
@@ -171,8 +177,47 @@ class RoutineScheduler {
   std::vector<Parked> scaled_, real_, nextFrame_, endOfFrame_;
   std::vector<Conditional> conditions_;
   std::vector<Delayed> delayed_, posts_;
-  std::vector<Routine::Handle> running_;
+  // The due waits of the timed list being run, and those found not due after its first resume.
+  std::vector<Parked> inFlight_, late_;
+  // The routine running now; through `outer`, each routine that resumed it.
+  Routine::promise_type* running_ = nullptr;
   std::unordered_map<const Component*, int> routineCount_, invokeCount_;
 };
+
+// Parking a timed wait is inline: resuming routines is the engine's hot path.
+inline void RoutineScheduler::Append(std::vector<Parked>& list, Routine::Handle h, double wake,
+                                     std::int64_t frame) {
+  // Checked first, the growing path stays out of line, out of every routine's resume code.
+  if (list.size() != list.capacity()) [[likely]] {
+    list.push_back({h, wake, frame});
+  } else {
+    AppendGrowing(list, h, wake, frame);
+  }
+}
+inline void RoutineScheduler::ParkScaled(Routine::Handle h, double seconds) {
+  if (Parkable(h)) Append(scaled_, h, time_.time() + seconds, time_.frameCount());
+}
+inline void RoutineScheduler::ParkRealtime(Routine::Handle h, double seconds) {
+  if (Parkable(h)) Append(real_, h, time_.realtimeSinceStartup() + seconds, time_.frameCount());
+}
+inline void RoutineScheduler::ParkNextFrame(Routine::Handle h) {
+  if (Parkable(h)) Append(nextFrame_, h, 0, time_.frameCount());
+}
+inline void RoutineScheduler::ParkEndOfFrame(Routine::Handle h) {
+  if (Parkable(h)) Append(endOfFrame_, h, 0, time_.frameCount());
+}
+
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->ParkScaled(h, seconds);
+}
+inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->ParkRealtime(h, seconds);
+}
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->ParkNextFrame(h);
+}
+inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->ParkEndOfFrame(h);
+}
 
 }  // namespace mf
