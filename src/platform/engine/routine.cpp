@@ -47,9 +47,7 @@ void RoutineScheduler::Resume(Routine::Handle h) {
   Routine::promise_type* const outer = running_;
   p.outer = outer;
   running_ = &p;
-  p.running = true;
   h.resume();
-  p.running = false;
   running_ = outer;
   // A routine that ended, or was stopped while it ran, did not park again.
   if (h.done() || p.cancelled) Finish(h);
@@ -67,14 +65,19 @@ void RoutineScheduler::ParkCondition(Routine::Handle h, std::function<bool()> co
 
 void RoutineScheduler::AppendGrowing(std::vector<Parked>& list, Routine::Handle h, double wake,
                                      std::int64_t frame) {
-  list.push_back({h, wake, frame});
+  h.promise().wake = wake;
+  h.promise().parkedFrame = frame;
+  list.push_back({h});
 }
 
 void RoutineScheduler::RunTimed(std::vector<Parked>& list, double now) {
   const std::int64_t frame = time_.frameCount();
   const double limit = now + kSlack;
   // Waits parked in this frame are for later frames.
-  auto due = [&](const Parked& p) { return p.frame < frame && p.wake <= limit; };
+  auto due = [&](const Parked& p) {
+    const Routine::promise_type& r = p.h.promise();
+    return r.parkedFrame < frame && r.wake <= limit;
+  };
   // In most frames most waits are not due: find the first entry to act on (a due wait, or the
   // hole a stopped routine left) before moving anything.
   const std::size_t n = list.size();

@@ -30,9 +30,12 @@ class Routine {
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
-    bool running = false;
     bool cancelled = false;
     promise_type* outer = nullptr;  // the routine running when this one was resumed
+    // The parked wait: kept here rather than in the waiting list, so the list is only
+    // handles and a resume touches little memory besides the routine's own frame.
+    double wake = 0;
+    std::int64_t parkedFrame = 0;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -146,10 +149,9 @@ class RoutineScheduler {
   void ParkCondition(Routine::Handle h, std::function<bool()> condition);
 
  private:
+  // A parked routine; its wake time and frame are in its promise.
   struct Parked {
     Routine::Handle h;
-    double wake;
-    std::int64_t frame;
   };
   struct Conditional {
     Routine::Handle h;
@@ -187,9 +189,11 @@ class RoutineScheduler {
 // Parking a timed wait is inline: resuming routines is the engine's hot path.
 inline void RoutineScheduler::Append(std::vector<Parked>& list, Routine::Handle h, double wake,
                                      std::int64_t frame) {
+  h.promise().wake = wake;
+  h.promise().parkedFrame = frame;
   // Checked first, the growing path stays out of line, out of every routine's resume code.
   if (list.size() != list.capacity()) [[likely]] {
-    list.push_back({h, wake, frame});
+    list.push_back({h});
   } else {
     AppendGrowing(list, h, wake, frame);
   }
