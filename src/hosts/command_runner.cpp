@@ -52,9 +52,29 @@ bool IsBlankOrComment(std::string_view line) {
   return true;
 }
 
-bool RunCommandLine(const CommandTable& table, CommandContext& ctx, std::string_view line,
-                    std::string& error) {
-  if (IsBlankOrComment(line)) return true;
+namespace {
+
+// Errors quote the words they were given; a quoted word may hold a line break or another
+// control character, and the error must stay one line.
+void KeepOnOneLine(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    }
+  }
+  text = std::move(out);
+}
+
+bool Dispatch(const CommandTable& table, CommandContext& ctx, std::string_view line,
+              std::string& error) {
   auto words = SplitCommandLine(line, error);
   if (!words) return false;
   const CommandTable::Command* command = table.Find(words->front());
@@ -73,6 +93,16 @@ bool RunCommandLine(const CommandTable& table, CommandContext& ctx, std::string_
     error = words->front() + " failed: " + e.what();
     return false;
   }
+}
+
+}  // namespace
+
+bool RunCommandLine(const CommandTable& table, CommandContext& ctx, std::string_view line,
+                    std::string& error) {
+  if (IsBlankOrComment(line)) return true;
+  if (Dispatch(table, ctx, line, error)) return true;
+  KeepOnOneLine(error);
+  return false;
 }
 
 }  // namespace mf

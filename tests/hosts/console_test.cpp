@@ -124,6 +124,8 @@ TEST_F(ConsoleTest, EveryFailureIsOneErrorLine) {
       {"log -2", "out of range"},
       {"text \"txt Title", "unclosed quote"},
       {"key", "missing argument"},
+      // A quoted word may hold a carriage return (a script saved with CRLF line ends).
+      {"\"dan\rce\"", "unknown command \"dan\\x0dce\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
