@@ -286,13 +286,14 @@ Routine TwoSteps(Journal& journal, const char* name, double first, double second
   journal.push_back(name);
 }
 
-TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyParked) {
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInTheOrderTheyBeganWaiting) {
   Host& host = NewHost();
   host.StartRoutine(TwoSteps(journal, "parked first, again at 0.5 s", 0.5, 0.5));
   host.StartRoutine(Note(journal, "parked second", 1));
   host.StartRoutine(Note(journal, "parked third", 1));
   Run(2);
-  EXPECT_EQ(Take(), (Journal{"parked second", "parked third", "parked first, again at 0.5 s"}));
+  // Waiting again on the same kind keeps the first routine's place.
+  EXPECT_EQ(Take(), (Journal{"parked first, again at 0.5 s", "parked second", "parked third"}));
 }
 
 TEST_F(RoutineTest, StoppingRoutinesKeepsDelayedCallsAndCancellingCallsKeepsRoutines) {

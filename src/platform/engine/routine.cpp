@@ -9,23 +9,15 @@ namespace {
 // Waits compare against running sums of 1/60 s steps; the slack keeps a 1 s wait from
 // slipping a frame on rounding.
 constexpr double kSlack = 1e-9;
-
-template <class T>
-void EraseEmpty(std::vector<T>& list) {
-  std::erase_if(list, [](const T& e) { return !e.h; });
-}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() { throw; }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkCondition(h, condition);
-}
-
 RoutineScheduler::~RoutineScheduler() {
-  for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_, &inFlight_, &late_}) {
-    for (auto& p : *list) {
-      if (p.h) p.h.destroy();
+  for (auto* list :
+       {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
+    for (Handle h : *list) {
+      if (h) h.destroy();
     }
   }
   for (auto& c : conditions_) {
@@ -34,109 +26,158 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::Start(Component* owner, Routine routine) {
-  Routine::Handle h = routine.Release();
+  Handle h = routine.Release();
   if (!h) return;
-  h.promise().scheduler = this;
   h.promise().owner = owner;
+  h.promise().clock = &time_;
   ++routineCount_[owner];
   Resume(h);
 }
 
-void RoutineScheduler::Resume(Routine::Handle h) {
+void RoutineScheduler::Resume(Handle h) {
   Routine::promise_type& p = h.promise();
-  Routine::promise_type* const outer = running_;
-  p.outer = outer;
-  running_ = &p;
-  h.resume();
-  running_ = outer;
-  // A routine that ended, or was stopped while it ran, did not park again.
-  if (h.done() || p.cancelled) Finish(h);
+  Running self{&p, running_};
+  running_ = &self;
+  try {
+    h.resume();
+  } catch (...) {
+    // It threw out of its body, and so ended.
+    running_ = self.outer;
+    if (h.done()) Finish(h);
+    throw;
+  }
+  running_ = self.outer;
+  Settle(h);
 }
 
-void RoutineScheduler::Finish(Routine::Handle h) {
+void RoutineScheduler::Settle(Handle h) {
+  Routine::promise_type& p = h.promise();
+  // A routine that ended, or was stopped while it ran, does not park again.
+  if (p.cancelled || h.done()) {
+    Finish(h);
+    return;
+  }
+  switch (p.wait) {
+    case Routine::Wait::Scaled:
+      Append(scaled_, h);
+      break;
+    case Routine::Wait::Realtime:
+      Append(real_, h);
+      break;
+    case Routine::Wait::NextFrame:
+      p.wake = 0;
+      Append(nextFrame_, h);
+      break;
+    case Routine::Wait::EndOfFrame:
+      p.wake = 0;
+      Append(endOfFrame_, h);
+      break;
+    case Routine::Wait::Condition:
+      conditions_.push_back({h, *p.condition, time_.frameCount()});
+      break;
+    case Routine::Wait::None:
+      break;  // not reached: a routine can only suspend on a wait, or end
+  }
+}
+
+void RoutineScheduler::Append(WaitList& list, Handle h) {
+  if (&list == passing_) {
+    arrivals_.push_back(h);
+    return;
+  }
+  const std::int64_t frame = time_.frameCount();
+  if (list.freshFrame != frame) {
+    list.freshFrame = frame;
+    list.freshFrom = list.handles.size();
+  }
+  list.handles.push_back(h);
+}
+
+void RoutineScheduler::Finish(Handle h) {
   auto it = routineCount_.find(h.promise().owner);
   if (it != routineCount_.end() && --it->second == 0) routineCount_.erase(it);
   h.destroy();
 }
 
-void RoutineScheduler::ParkCondition(Routine::Handle h, std::function<bool()> condition) {
-  if (Parkable(h)) conditions_.push_back({h, std::move(condition), time_.frameCount()});
-}
-
-void RoutineScheduler::AppendGrowing(std::vector<Parked>& list, Routine::Handle h, double wake,
-                                     std::int64_t frame) {
-  h.promise().wake = wake;
-  h.promise().parkedFrame = frame;
-  list.push_back({h});
-}
-
-void RoutineScheduler::RunTimed(std::vector<Parked>& list, double now) {
-  const std::int64_t frame = time_.frameCount();
+// One pass over `list` resumes its due waits and compacts it in place: a wait not yet due and a
+// routine that waits again on kKind keep their places, the routines that ended or moved to
+// another wait leave, and those parked on it meanwhile (by routines these started, say) join
+// the end. A routine being resumed keeps its slot (resuming_ names it), so that stopping it
+// then only flags it.
+template <Routine::Wait kKind>
+void RoutineScheduler::RunTimed(WaitList& list, double now) {
   const double limit = now + kSlack;
-  // Waits parked in this frame are for later frames.
-  auto due = [&](const Parked& p) {
-    const Routine::promise_type& r = p.h.promise();
-    return r.parkedFrame < frame && r.wake <= limit;
-  };
-  // In most frames most waits are not due: find the first entry to act on (a due wait, or the
-  // hole a stopped routine left) before moving anything.
-  const std::size_t n = list.size();
-  std::size_t first = 0;
-  while (first < n && list[first].h && !due(list[first])) ++first;
-  if (first == n) return;
-
-  // The entries from `first` on go in flight, and the list is rebuilt to end as it always has:
-  // the waits not yet due, in order, then the routines that parked while this ran, in the order
-  // they parked. Resumed routines park on `list` itself, so a wait found not yet due after the
-  // first resume waits in late_ and joins the list ahead of them at the end.
-  if (first == 0) {
-    inFlight_.swap(list);
-  } else {
-    inFlight_.assign(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
-  }
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t parkedFrom = kNone;  // where the routines parked during this run begin in `list`
-  auto settle = [&] {
-    inFlight_.clear();
-    if (late_.empty()) return;
-    const auto at =
-        parkedFrom == kNone ? list.end() : list.begin() + static_cast<std::ptrdiff_t>(parkedFrom);
-    list.insert(at, late_.begin(), late_.end());
-    late_.clear();
-  };
-  // Nothing adds to inFlight_ while it runs, so its storage stays put; stopping a routine (from
-  // one resumed here) only leaves a hole in it.
-  Parked* p = inFlight_.data();
-  Parked* const end = p + inFlight_.size();
-  Routine::promise_type* const running = running_;
-  try {
-    for (; p != end; ++p) {
-      if (!p->h) continue;
-      if (!due(*p)) {
-        (parkedFrom == kNone ? list : late_).push_back(*p);
-        p->h = {};
-        continue;
+  const std::size_t n = list.handles.size();
+  // handles[fresh...] were parked in this frame and so are for later frames.
+  const std::size_t fresh = list.freshFrame == time_.frameCount() ? std::min(list.freshFrom, n) : n;
+  passing_ = &list;
+  Handle* const first = list.handles.data();
+  Handle* const end = first + fresh;
+  // Resumes *slot if due; true when it stays on this list.
+  auto visit = [&](Handle* slot) {
+    const Handle h = *slot;
+    if (!h) [[unlikely]] {
+      return false;  // the hole a stopped routine left
+    }
+    Routine::promise_type& p = h.promise();
+    if (p.wake <= limit) {
+      resuming_ = h;
+      h.resume();
+      if (p.wait != kKind || p.cancelled) [[unlikely]] {
+        resuming_ = {};
+        *slot = {};
+        Settle(h);
+        return false;
       }
-      if (parkedFrom == kNone) parkedFrom = list.size();
-      Resume(std::exchange(p->h, {}));
+    }
+    return true;
+  };
+  Handle* at = first;
+  Handle* kept = nullptr;  // once an entry has left: [first, kept) are kept, [kept, at) empty
+  try {
+    // Until the first entry leaves, every kept one is already in place.
+    while (at != end && visit(at)) ++at;
+    kept = at;
+    if (at != end) {
+      for (++at; at != end; ++at) {
+        if (visit(at)) *kept++ = std::exchange(*at, {});
+      }
     }
   } catch (...) {
-    // A routine threw out of its body: the waits not reached yet stay parked.
-    running_ = running;
-    for (++p; p != end; ++p) {
-      if (p->h) late_.push_back(*p);
-    }
-    settle();
+    // The routine at `at` threw out of its body, and so ended; the waits not reached stay parked.
+    const Handle h = std::exchange(*at, {});
+    if (h && h.done()) Finish(h);
+    const auto r = static_cast<std::size_t>(at - first);
+    EndPass(list, kept ? static_cast<std::size_t>(kept - first) : r, r + 1);
     throw;
   }
-  settle();
+  EndPass(list, static_cast<std::size_t>(kept - first), fresh);
+}
+
+void RoutineScheduler::EndPass(WaitList& list, std::size_t from, std::size_t to) {
+  passing_ = nullptr;
+  resuming_ = {};
+  const std::int64_t frame = time_.frameCount();
+  std::vector<Handle>& handles = list.handles;
+  if (from != to) {
+    handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(from),
+                  handles.begin() + static_cast<std::ptrdiff_t>(to));
+    // The entries parked in this frame all lie past the gap.
+    if (list.freshFrame == frame) list.freshFrom -= to - from;
+  }
+  if (arrivals_.empty()) return;
+  if (list.freshFrame != frame) {
+    list.freshFrame = frame;
+    list.freshFrom = handles.size();
+  }
+  handles.insert(handles.end(), arrivals_.begin(), arrivals_.end());
+  arrivals_.clear();
 }
 
 void RoutineScheduler::RunDue() {
-  RunTimed(scaled_, time_.time());
-  RunTimed(real_, time_.realtimeSinceStartup());
-  RunTimed(nextFrame_, 0);
+  RunTimed<Routine::Wait::Scaled>(scaled_, time_.time());
+  RunTimed<Routine::Wait::Realtime>(real_, time_.realtimeSinceStartup());
+  RunTimed<Routine::Wait::NextFrame>(nextFrame_, 0);
 
   const std::int64_t frame = time_.frameCount();
   const std::size_t nc = conditions_.size();
@@ -147,10 +188,9 @@ void RoutineScheduler::RunDue() {
     if (!condition()) continue;
     // The condition may have stopped this very routine.
     if (!conditions_[i].h) continue;
-    Routine::Handle h = std::exchange(conditions_[i].h, {});
-    Resume(h);
+    Resume(std::exchange(conditions_[i].h, {}));
   }
-  EraseEmpty(conditions_);
+  std::erase_if(conditions_, [](const Conditional& c) { return !c.h; });
 
   auto runCalls = [&](std::vector<Delayed>& list, double now, bool owned) {
     const std::size_t n = list.size();
@@ -177,11 +217,12 @@ void RoutineScheduler::RunDue() {
 
 void RoutineScheduler::RunEndOfFrame() {
   // Waits that begin during this phase park past n and belong to the next frame's end.
-  const std::size_t n = endOfFrame_.size();
+  std::vector<Handle>& handles = endOfFrame_.handles;
+  const std::size_t n = handles.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (endOfFrame_[i].h) Resume(std::exchange(endOfFrame_[i].h, {}));
+    if (handles[i]) Resume(std::exchange(handles[i], {}));
   }
-  EraseEmpty(endOfFrame_);
+  std::erase_if(handles, [](Handle h) { return !h; });
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, double seconds) {
@@ -204,14 +245,21 @@ void RoutineScheduler::CancelInvoke(Component* owner) { Cancel(owner, false, tru
 
 void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
   if (routines && routineCount_.contains(owner)) {
-    for (Routine::promise_type* p = running_; p; p = p->outer) {
-      if (p->owner == owner) p->cancelled = true;
+    // A routine running now is only flagged: it is freed when it suspends.
+    for (Running* r = running_; r; r = r->outer) {
+      if (r->promise->owner == owner) r->promise->cancelled = true;
     }
-    auto drop = [&](Routine::Handle& h) {
-      if (h && h.promise().owner == owner) Finish(std::exchange(h, {}));
+    auto drop = [&](Handle& h) {
+      if (!h || h.promise().owner != owner) return;
+      if (h == resuming_) {
+        h.promise().cancelled = true;  // being resumed by the timed pass
+      } else {
+        Finish(std::exchange(h, {}));
+      }
     };
-    for (auto* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_, &inFlight_, &late_}) {
-      for (auto& p : *list) drop(p.h);
+    for (auto* list : {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles,
+                       &arrivals_}) {
+      for (Handle& h : *list) drop(h);
     }
     for (auto& c : conditions_) drop(c.h);
   }
@@ -224,11 +272,15 @@ void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
 }
 
 std::size_t RoutineScheduler::parkedCount() const {
-  auto live = [](const auto& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return bool(e.h); }));
-  };
-  return live(scaled_) + live(real_) + live(nextFrame_) + live(endOfFrame_) + live(inFlight_) +
-         live(late_) + live(conditions_);
+  std::size_t count = 0;
+  for (const auto* list :
+       {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
+    count += static_cast<std::size_t>(std::count_if(
+        list->begin(), list->end(), [this](Handle h) { return h && h != resuming_; }));
+  }
+  count += static_cast<std::size_t>(std::count_if(conditions_.begin(), conditions_.end(),
+                                                  [](const Conditional& c) { return bool(c.h); }));
+  return count;
 }
 
 }  // namespace mf

@@ -12,7 +12,30 @@
 namespace mf {
 
 class Component;
-class RoutineScheduler;
+
+// The waits a routine can co_await (nothing else can be awaited in one):
+//
+// co_await WaitForSeconds{s}: resumes once s seconds of scaled game time have passed, never in
+// the frame it began (WaitForSeconds{0} resumes in the next frame). With a time scale of 0 it
+// never resumes; under 0.001 it takes a thousand times longer.
+struct WaitForSeconds {
+  double seconds;
+};
+// co_await WaitForSecondsRealtime{s}: resumes once s seconds of real time have passed, never in
+// the frame it began.
+struct WaitForSecondsRealtime {
+  double seconds;
+};
+// co_await NextFrame{}: resumes in the next frame, after Update.
+struct NextFrame {};
+// co_await WaitForEndOfFrame{}: resumes at the end of this frame, after the routines phase
+// and before deferred destroys.
+struct WaitForEndOfFrame {};
+// co_await WaitUntil{pred}: resumes at the first routines phase in which pred() is true;
+// does not wait at all when it is already true.
+struct WaitUntil {
+  std::function<bool()> condition;
+};
 
 // A routine is a C++20 coroutine owned by a component and resumed by the engine.
 // Write one as a member function returning Routine and start it with
@@ -27,21 +50,65 @@ class RoutineScheduler;
 // (it is then abandoned at its current wait and its frame is freed).
 class Routine {
  public:
+  // What a routine last suspended on; None before its first wait and once it has ended. A wait
+  // only records itself in the routine, and the scheduler parks the routine when the resume
+  // that reached the wait returns: a routine that waits on the same kind again stays in place.
+  enum class Wait : std::uint8_t { None, Scaled, Realtime, NextFrame, EndOfFrame, Condition };
+
+  // WaitUntil's awaiter: it does not suspend when the condition already holds.
+  struct ConditionCheck {
+    bool holds;
+    bool await_ready() const noexcept { return holds; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+  };
+
   struct promise_type {
-    RoutineScheduler* scheduler = nullptr;
+    // What a resume touches comes first, next to the frame's resume pointer.
+    union {
+      // A timed wait: when it ends, on its clock.
+      double wake = 0;
+      // WaitUntil: its condition (a temporary of the co_await, so in the frame) until parked.
+      const std::function<bool()>* condition;
+    };
+    Wait wait = Wait::None;
+    bool cancelled = false;       // stopped while it ran: freed once it suspends
+    const Time* clock = nullptr;  // the engine's, which timed waits count from
     Component* owner = nullptr;
-    bool cancelled = false;
-    promise_type* outer = nullptr;  // the routine running when this one was resumed
-    // The parked wait: kept here rather than in the waiting list, so the list is only
-    // handles and a resume touches little memory besides the routine's own frame.
-    double wake = 0;
-    std::int64_t parkedFrame = 0;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept {
+      wait = Wait::None;
+      return {};
+    }
     void return_void() {}
     void unhandled_exception();
+
+    std::suspend_always await_transform(WaitForSeconds w) noexcept {
+      wake = clock->time() + w.seconds;
+      wait = Wait::Scaled;
+      return {};
+    }
+    std::suspend_always await_transform(WaitForSecondsRealtime w) noexcept {
+      wake = clock->realtimeSinceStartup() + w.seconds;
+      wait = Wait::Realtime;
+      return {};
+    }
+    std::suspend_always await_transform(NextFrame) noexcept {
+      wait = Wait::NextFrame;
+      return {};
+    }
+    std::suspend_always await_transform(WaitForEndOfFrame) noexcept {
+      wait = Wait::EndOfFrame;
+      return {};
+    }
+    ConditionCheck await_transform(const WaitUntil& w) {
+      if (w.condition()) return {true};
+      condition = &w.condition;
+      wait = Wait::Condition;
+      return {false};
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -66,47 +133,6 @@ class Routine {
   Handle h_;
 };
 
-// co_await WaitForSeconds{s}: resumes once s seconds of scaled game time have passed.
-// With a time scale of 0 it never resumes; under 0.001 it takes a thousand times longer.
-struct WaitForSeconds {
-  double seconds;
-  bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
-// co_await WaitForSecondsRealtime{s}: resumes once s seconds of real time have passed.
-struct WaitForSecondsRealtime {
-  double seconds;
-  bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
-// co_await NextFrame{}: resumes in the next frame, after Update.
-struct NextFrame {
-  bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
-// co_await WaitForEndOfFrame{}: resumes at the end of this frame, after the routines phase
-// and before deferred destroys.
-struct WaitForEndOfFrame {
-  bool await_ready() const noexcept { return false; }
-  inline void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
-// co_await WaitUntil{pred}: resumes at the first routines phase in which pred() is true;
-// does not wait at all when it is already true.
-struct WaitUntil {
-  std::function<bool()> condition;
-  bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h) const;
-  void await_resume() const noexcept {}
-};
-
 // Owns every parked routine, delayed call and posted engine callback; the engine drives it.
 class RoutineScheduler {
  public:
@@ -116,7 +142,8 @@ class RoutineScheduler {
   // Frees every routine still parked.
   ~RoutineScheduler();
 
-  // Runs `routine` for `owner` up to its first wait.
+  // Runs `routine` for `owner` up to its first wait. An exception thrown by the routine
+  // propagates from here, and the routine is freed.
   void Start(Component* owner, Routine routine);
   // Ends every routine and delayed call of `owner`.
   void StopAll(Component* owner);
@@ -132,29 +159,31 @@ class RoutineScheduler {
   // `realSeconds` of real time have passed. Never runs inside the call that posted it.
   void Post(std::function<void()> call, double realSeconds = 0);
 
-  // The engine's routines phase: due time waits, next-frame waits, conditions, delayed calls
-  // and posts, in that order. Waits of one kind due in the same phase resume in the order
-  // they were parked.
+  // The engine's routines phase, once per frame: due time waits, next-frame waits, conditions,
+  // delayed calls and posts, in that order. Waits of one kind due in the same phase resume in
+  // the order their routines began waiting on that kind: a routine that waits on the same kind
+  // again keeps its place, one that comes to it from another kind of wait (or from its start)
+  // joins the end. An exception thrown by a routine propagates from here; that routine is
+  // freed, and every other wait stays parked.
   void RunDue();
   // The engine's end-of-frame phase.
   void RunEndOfFrame();
 
+  // Routines parked now, on any wait.
   std::size_t parkedCount() const;
 
-  // Used by the awaitables.
-  void ParkScaled(Routine::Handle h, double seconds);
-  void ParkRealtime(Routine::Handle h, double seconds);
-  void ParkNextFrame(Routine::Handle h);
-  void ParkEndOfFrame(Routine::Handle h);
-  void ParkCondition(Routine::Handle h, std::function<bool()> condition);
-
  private:
-  // A parked routine; its wake time and frame are in its promise.
-  struct Parked {
-    Routine::Handle h;
+  using Handle = Routine::Handle;
+  // The routines parked on one kind of timed wait, in the order they began waiting on it.
+  struct WaitList {
+    std::vector<Handle> handles;
+    // handles[freshFrom...] were parked in frame freshFrame: a wait never ends in the frame it
+    // began.
+    std::int64_t freshFrame = -1;
+    std::size_t freshFrom = 0;
   };
   struct Conditional {
-    Routine::Handle h;
+    Handle h;
     std::function<bool()> condition;
     std::int64_t frame;
   };
@@ -164,64 +193,36 @@ class RoutineScheduler {
     std::int64_t frame;
     std::function<void()> call;
   };
+  // A routine resumed outside a timed pass; `outer` is the one that was running.
+  struct Running {
+    Routine::promise_type* promise;
+    Running* outer;
+  };
 
-  // A routine stopped while it ran does not park again.
-  static bool Parkable(Routine::Handle h) { return !h.promise().cancelled; }
-  static void Append(std::vector<Parked>& list, Routine::Handle h, double wake, std::int64_t frame);
-  static void AppendGrowing(std::vector<Parked>& list, Routine::Handle h, double wake,
-                            std::int64_t frame);
-  void Resume(Routine::Handle h);
-  void Finish(Routine::Handle h);
+  void Resume(Handle h);
+  // Parks, or frees, a routine whose resume just returned.
+  void Settle(Handle h);
+  void Append(WaitList& list, Handle h);
+  void Finish(Handle h);
   void Cancel(Component* owner, bool routines, bool delayed);
-  void RunTimed(std::vector<Parked>& list, double now);
+  template <Routine::Wait kKind>
+  void RunTimed(WaitList& list, double now);
+  // Ends the pass over `list`: closes the gap handles[from..to) and adds the arrivals.
+  void EndPass(WaitList& list, std::size_t from, std::size_t to);
 
   const Time& time_;
-  std::vector<Parked> scaled_, real_, nextFrame_, endOfFrame_;
+  WaitList scaled_, real_, nextFrame_, endOfFrame_;
   std::vector<Conditional> conditions_;
   std::vector<Delayed> delayed_, posts_;
-  // The due waits of the timed list being run, and those found not due after its first resume.
-  std::vector<Parked> inFlight_, late_;
-  // The routine running now; through `outer`, each routine that resumed it.
-  Routine::promise_type* running_ = nullptr;
+  // The routines resumed outside a timed pass and running now, innermost first.
+  Running* running_ = nullptr;
+  // The list a timed pass is running over, and the routines parked on it meanwhile: they join
+  // it once the pass ends, so that its storage stays put while the pass runs.
+  WaitList* passing_ = nullptr;
+  std::vector<Handle> arrivals_;
+  // The routine the timed pass resumed last; it keeps its slot in the list while it runs.
+  Handle resuming_;
   std::unordered_map<const Component*, int> routineCount_, invokeCount_;
 };
-
-// Parking a timed wait is inline: resuming routines is the engine's hot path.
-inline void RoutineScheduler::Append(std::vector<Parked>& list, Routine::Handle h, double wake,
-                                     std::int64_t frame) {
-  h.promise().wake = wake;
-  h.promise().parkedFrame = frame;
-  // Checked first, the growing path stays out of line, out of every routine's resume code.
-  if (list.size() != list.capacity()) [[likely]] {
-    list.push_back({h});
-  } else {
-    AppendGrowing(list, h, wake, frame);
-  }
-}
-inline void RoutineScheduler::ParkScaled(Routine::Handle h, double seconds) {
-  if (Parkable(h)) Append(scaled_, h, time_.time() + seconds, time_.frameCount());
-}
-inline void RoutineScheduler::ParkRealtime(Routine::Handle h, double seconds) {
-  if (Parkable(h)) Append(real_, h, time_.realtimeSinceStartup() + seconds, time_.frameCount());
-}
-inline void RoutineScheduler::ParkNextFrame(Routine::Handle h) {
-  if (Parkable(h)) Append(nextFrame_, h, 0, time_.frameCount());
-}
-inline void RoutineScheduler::ParkEndOfFrame(Routine::Handle h) {
-  if (Parkable(h)) Append(endOfFrame_, h, 0, time_.frameCount());
-}
-
-inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkScaled(h, seconds);
-}
-inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkRealtime(h, seconds);
-}
-inline void NextFrame::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkNextFrame(h);
-}
-inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->ParkEndOfFrame(h);
-}
 
 }  // namespace mf
