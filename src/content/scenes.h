@@ -9,7 +9,8 @@ inline constexpr const char* kSplashScene = "Splash";      // build index 0
 inline constexpr const char* kMainMenuScene = "MainMenu";  // build index 1
 inline constexpr const char* kGamePlayScene = "GamePlay";  // build index 2
 
-// Registers every template and scene of the game with the engine.
+// Installs the authored data (catalogue, roster, profile) and registers every template and
+// scene of the game with the engine. Call once per engine, before the first scene loads.
 void RegisterGame(Engine& engine);
 
 // One builder per scene, each in its own file.
