@@ -14,7 +14,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
-#include "support/engine_fixture.h"
+#include "widget_test.h"
 
 namespace mf {
 namespace {
@@ -23,13 +23,8 @@ using terminal::Key;
 using terminal::KeyAction;
 using terminal::KeyPress;
 
-class TerminalInputTest : public testing::EngineTest {
+class TerminalInputTest : public testing::WidgetTest {
  protected:
-  GameObject& Widget(std::string name, Rect rect, GameObject* parent = nullptr) {
-    GameObject& o = engine().CreateGameObject(std::move(name), parent);
-    o.rect = rect;
-    return o;
-  }
   // A button that counts its clicks.
   Button& CountingButton(std::string name, Rect rect, GameObject* parent = nullptr) {
     auto& b = Widget(std::move(name), rect, parent).AddComponent<Button>();

@@ -9,7 +9,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
-#include "support/engine_fixture.h"
+#include "widget_test.h"
 
 namespace mf {
 namespace {
@@ -18,18 +18,8 @@ using terminal::CellRect;
 using terminal::CharGrid;
 using terminal::RenderUi;
 
-class TerminalRendererTest : public testing::EngineTest {
+class TerminalRendererTest : public testing::WidgetTest {
  protected:
-  GameObject& Widget(std::string name, Rect rect, GameObject* parent = nullptr) {
-    GameObject& o = engine().CreateGameObject(std::move(name), parent);
-    o.rect = rect;
-    return o;
-  }
-  Text& Label(GameObject& o, std::string text) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    return t;
-  }
   static std::string Row(const terminal::UiLayer& layer, int row) {
     return layer.grid.rows()[static_cast<std::size_t>(row)];
   }

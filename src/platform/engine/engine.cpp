@@ -266,12 +266,10 @@ void Engine::Teardown(GameObject& object) {
       c->OnDisable();
     }
   }
+  // DestroyNow ends whatever these hooks re-arm, once the tree is detached.
   for (auto& ref : all) {
     Component* c = ref.get();
-    if (!c) continue;
-    routines_.StopAll(c);
-    RemoveFromUpdates(*c);
-    if (c->awakened_) c->OnDestroy();
+    if (c && c->awakened_) c->OnDestroy();
   }
 }
 
@@ -296,9 +294,10 @@ void Engine::DestroyComponentNow(Component* c) {
     RemoveFromUpdates(*c);
     c->OnDisable();
   }
-  RemoveFromUpdates(*c);
   if (c->awakened_) c->OnDestroy();
+  // The hooks may have re-armed it; nothing may point at it once it is freed.
   routines_.StopAll(c);
+  RemoveFromUpdates(*c);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }

@@ -145,7 +145,6 @@ class Engine {
   void Teardown(GameObject& object);
   void PerformSceneLoad(const std::string& name);
   void OnComponentAttached(Component& c);
-  void OnObjectCreated(GameObject& o);
   std::vector<std::unique_ptr<GameObject>>& RootList(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
