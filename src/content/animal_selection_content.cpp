@@ -1,0 +1,7 @@
+#include "content/animal_selection_content.h"
+
+namespace mf {
+
+void RegisterAnimalSelectionTemplates(Engine&) {}
+
+}  // namespace mf
