@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -75,7 +76,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool wantsUpdate_ = false;
   bool destroyQueued_ = false;
+  // Its place in the engine's update list, valid while updateEpoch_ is the engine's.
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+  std::uint64_t updateEpoch_ = 0;
 };
 
 }  // namespace mf

@@ -9,6 +9,15 @@ namespace mf {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// Every live engine, oldest first: destroying the current one hands "current" back to the
+// newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
+
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   dataPathText_ = settings_.dataDirectory.string();
   while (dataPathText_.size() > 1 && dataPathText_.back() == '/') dataPathText_.pop_back();
@@ -31,18 +40,22 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     }
     prefs_->Flush();
   });
+  LiveEngines().push_back(this);
   current_ = this;
 }
 
 Engine::~Engine() {
   prefs_->Flush();
+  // Routine frames and delayed calls go first: their locals may still touch the objects.
+  routines_.Clear();
   updates_.clear();
   startQueue_.clear();
   sceneRoots_.clear();
   keptRoots_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   services_.clear();
-  if (current_ == this) current_ = nullptr;
+  std::erase(LiveEngines(), this);
+  if (current_ == this) current_ = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {
@@ -137,15 +150,26 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddToUpdates(Component& c) {
-  if (!c.wantsUpdate_ || c.updateSlot_ != static_cast<std::size_t>(-1)) return;
+  if (!c.wantsUpdate_) return;
+  if (c.updateSlot_ != kNoSlot && c.updateEpoch_ == updateEpoch_) {
+    if (updates_[c.updateSlot_] == &c) return;
+    // Back in the slot it left this frame: turned off and on again before its Update came,
+    // it still updates in this frame.
+    updates_[c.updateSlot_] = &c;
+    --updateHoles_;
+    return;
+  }
   c.updateSlot_ = updates_.size();
+  c.updateEpoch_ = updateEpoch_;
   updates_.push_back(&c);
 }
 
 void Engine::RemoveFromUpdates(Component& c) {
-  if (c.updateSlot_ == static_cast<std::size_t>(-1)) return;
+  if (c.updateSlot_ == kNoSlot || c.updateEpoch_ != updateEpoch_ || updates_[c.updateSlot_] != &c) {
+    return;
+  }
+  // The slot stays the component's until the list is compacted.
   updates_[c.updateSlot_] = nullptr;
-  c.updateSlot_ = static_cast<std::size_t>(-1);
   ++updateHoles_;
 }
 
@@ -156,10 +180,13 @@ void Engine::RunUpdates() {
     if (Component* c = updates_[i]) c->Update();
   }
   if (updateHoles_ == 0) return;
+  // Slots kept for components that left are given up here.
+  ++updateEpoch_;
   std::size_t j = 0;
   for (Component* c : updates_) {
     if (!c) continue;
     c->updateSlot_ = j;
+    c->updateEpoch_ = updateEpoch_;
     updates_[j++] = c;
   }
   updates_.resize(j);
@@ -331,6 +358,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
   const SceneManager::Builder build = *builder;
   Build([&] { build(*this); });
   scenes_.MarkLoaded(name);
+  // What the new scene's hooks destroyed (a second copy of a singleton) goes in this frame.
+  RunDestroys();
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

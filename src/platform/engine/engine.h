@@ -170,6 +170,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
   std::vector<Component*> updates_;
   std::size_t updateHoles_ = 0;
+  // Counts compactions of updates_: a component's slot is valid only in its epoch.
+  std::uint64_t updateEpoch_ = 0;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
