@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,7 +49,8 @@ Engine::~Engine() {
   prefs_->Flush();
   // Routine frames and delayed calls go first: their locals may still touch the objects.
   routines_.Clear();
-  updates_.clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   startQueue_.clear();
   sceneRoots_.clear();
   keptRoots_.clear();
@@ -68,11 +70,12 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
-  time_.Advance(realDeltaSeconds);
+  time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
   scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup());
   RunStarts();
   RunUpdates();
+  RunLateUpdates();
   routines_.RunDue();
   routines_.RunEndOfFrame();
   RunDestroys();
@@ -150,47 +153,21 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddToUpdates(Component& c) {
-  if (!c.wantsUpdate_) return;
-  if (c.updateSlot_ != kNoSlot && c.updateEpoch_ == updateEpoch_) {
-    if (updates_[c.updateSlot_] == &c) return;
-    // Back in the slot it left this frame: turned off and on again before its Update came,
-    // it still updates in this frame.
-    updates_[c.updateSlot_] = &c;
-    --updateHoles_;
-    return;
-  }
-  c.updateSlot_ = updates_.size();
-  c.updateEpoch_ = updateEpoch_;
-  updates_.push_back(&c);
+  if (c.wantsUpdate_) updates_.Add(c, c.updateSlot_);
+  if (c.wantsLateUpdate_) lateUpdates_.Add(c, c.lateUpdateSlot_);
 }
 
 void Engine::RemoveFromUpdates(Component& c) {
-  if (c.updateSlot_ == kNoSlot || c.updateEpoch_ != updateEpoch_ || updates_[c.updateSlot_] != &c) {
-    return;
-  }
-  // The slot stays the component's until the list is compacted.
-  updates_[c.updateSlot_] = nullptr;
-  ++updateHoles_;
+  updates_.Remove(c, c.updateSlot_);
+  lateUpdates_.Remove(c, c.lateUpdateSlot_);
+}
+
+void Engine::RunLateUpdates() {
+  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::RunUpdates() {
-  // Components that join during this loop are past n and first update next frame.
-  const std::size_t n = updates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = updates_[i]) c->Update();
-  }
-  if (updateHoles_ == 0) return;
-  // Slots kept for components that left are given up here.
-  ++updateEpoch_;
-  std::size_t j = 0;
-  for (Component* c : updates_) {
-    if (!c) continue;
-    c->updateSlot_ = j;
-    c->updateEpoch_ = updateEpoch_;
-    updates_[j++] = c;
-  }
-  updates_.resize(j);
-  updateHoles_ = 0;
+  updates_.Run([](Component& c) { c.Update(); });
 }
 
 // --- Objects ---------------------------------------------------------------------------
@@ -199,6 +176,7 @@ GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
   o.parent_ = parent;
+  spatial_.MarkMoved(o);
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {
@@ -227,7 +205,8 @@ GameObject* Engine::Instantiate(std::string_view templateName, GameObject* paren
   return &Instantiate(*builder, std::string(templateName), parent);
 }
 
-GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation) {
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                GameObject* parent) {
   const auto* builder = templates_.Find(templateName);
   if (!builder) {
     log_.Error("template \"" + std::string(templateName) + "\" is not registered");
@@ -235,11 +214,19 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
   }
   return &Instantiate(
       [&](GameObject& root) {
-        root.localPosition = position;
-        root.localRotation = rotation;
+        auto place = [&] {
+          root.transform().SetPosition(position);
+          root.transform().SetRotation(rotation);
+        };
+        place();
         (*builder)(root);
+        place();  // the requested placement wins over the builder's
       },
-      std::string(templateName), nullptr);
+      std::string(templateName), parent);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 eulerDegrees) {
+  return Instantiate(templateName, position, Quaternion::Euler(eulerDegrees), nullptr);
 }
 
 void Engine::Destroy(GameObject* object) {
