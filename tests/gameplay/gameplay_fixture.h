@@ -107,7 +107,7 @@ class GamePlayTest : public EngineTest {
       gp.AiImage = "AiImage";
       for (int i = 0; i < kSlots; ++i) {
         GameObject& spawn = engine().CreateGameObject("Location" + std::to_string(i));
-        spawn.localPosition = {10.0f * static_cast<float>(i), 0, 5};
+        spawn.transform().SetLocalPosition({10.0f * static_cast<float>(i), 0, 5});
         gp.Location.push_back(&spawn);
         gp.AiImagePosition.push_back(
             &engine().CreateGameObject("Slot" + std::to_string(i), gp.TargetAiCanvas.get()));

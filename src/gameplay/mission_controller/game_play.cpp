@@ -70,8 +70,8 @@ void GamePlay::InitPlayer(int index_) {
   if (playersData && index_ >= 0 && index_ < static_cast<int>(playersData->characters.size())) {
     const Characters& animal = playersData->characters[static_cast<std::size_t>(index_)];
     GameObject* spawn = playerPos.get();
-    const Vector3 at = spawn ? spawn->position() : Vector3{};
-    const Vector3 facing = spawn ? spawn->localRotation : Vector3{};
+    const Vector3 at = spawn ? spawn->transform().position() : Vector3{};
+    const Quaternion facing = spawn ? spawn->transform().rotation() : Quaternion::Identity();
     player = engine().Instantiate(animal.characterObject, at, facing);
   } else {
     engine().log().Error("GamePlay: no roster animal at position " + std::to_string(index_));
