@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,11 +56,12 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
-  time_.Advance(realDeltaSeconds);
+  time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
   scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup());
   RunStarts();
   RunUpdates();
+  RunLateUpdates();
   routines_.RunDue();
   routines_.RunEndOfFrame();
   RunDestroys();
@@ -137,16 +139,44 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddToUpdates(Component& c) {
-  if (!c.wantsUpdate_ || c.updateSlot_ != static_cast<std::size_t>(-1)) return;
+  constexpr auto kNone = static_cast<std::size_t>(-1);
+  if (c.wantsLateUpdate_ && c.lateUpdateSlot_ == kNone) {
+    c.lateUpdateSlot_ = lateUpdates_.size();
+    lateUpdates_.push_back(&c);
+  }
+  if (!c.wantsUpdate_ || c.updateSlot_ != kNone) return;
   c.updateSlot_ = updates_.size();
   updates_.push_back(&c);
 }
 
 void Engine::RemoveFromUpdates(Component& c) {
-  if (c.updateSlot_ == static_cast<std::size_t>(-1)) return;
+  constexpr auto kNone = static_cast<std::size_t>(-1);
+  if (c.lateUpdateSlot_ != kNone) {
+    lateUpdates_[c.lateUpdateSlot_] = nullptr;
+    c.lateUpdateSlot_ = kNone;
+    ++lateUpdateHoles_;
+  }
+  if (c.updateSlot_ == kNone) return;
   updates_[c.updateSlot_] = nullptr;
-  c.updateSlot_ = static_cast<std::size_t>(-1);
+  c.updateSlot_ = kNone;
   ++updateHoles_;
+}
+
+void Engine::RunLateUpdates() {
+  // Same rules as RunUpdates: joiners wait for the next frame, holes close afterwards.
+  const std::size_t n = lateUpdates_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = lateUpdates_[i]) c->LateUpdate();
+  }
+  if (lateUpdateHoles_ == 0) return;
+  std::size_t j = 0;
+  for (Component* c : lateUpdates_) {
+    if (!c) continue;
+    c->lateUpdateSlot_ = j;
+    lateUpdates_[j++] = c;
+  }
+  lateUpdates_.resize(j);
+  lateUpdateHoles_ = 0;
 }
 
 void Engine::RunUpdates() {
@@ -172,6 +202,7 @@ GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
   o.parent_ = parent;
+  spatial_.MarkMoved(o);
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {
@@ -200,7 +231,8 @@ GameObject* Engine::Instantiate(std::string_view templateName, GameObject* paren
   return &Instantiate(*builder, std::string(templateName), parent);
 }
 
-GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation) {
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                GameObject* parent) {
   const auto* builder = templates_.Find(templateName);
   if (!builder) {
     log_.Error("template \"" + std::string(templateName) + "\" is not registered");
@@ -208,11 +240,19 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
   }
   return &Instantiate(
       [&](GameObject& root) {
-        root.localPosition = position;
-        root.localRotation = rotation;
+        auto place = [&] {
+          root.transform().SetPosition(position);
+          root.transform().SetRotation(rotation);
+        };
+        place();
         (*builder)(root);
+        place();  // the requested placement wins over the builder's
       },
-      std::string(templateName), nullptr);
+      std::string(templateName), parent);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 eulerDegrees) {
+  return Instantiate(templateName, position, Quaternion::Euler(eulerDegrees), nullptr);
 }
 
 void Engine::Destroy(GameObject* object) {
