@@ -5,6 +5,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/update_list.h"
 
 namespace mf {
 
@@ -79,8 +80,8 @@ class Component : public Object {
   bool wantsUpdate_ = false;
   bool wantsLateUpdate_ = false;
   bool destroyQueued_ = false;
-  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
-  std::size_t lateUpdateSlot_ = static_cast<std::size_t>(-1);
+  // Its places in the engine's Update and LateUpdate lists.
+  UpdateSlot updateSlot_, lateUpdateSlot_;
 };
 
 }  // namespace mf

@@ -10,6 +10,15 @@ namespace mf {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// Every live engine, oldest first: destroying the current one hands "current" back to the
+// newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
+
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   dataPathText_ = settings_.dataDirectory.string();
   while (dataPathText_.size() > 1 && dataPathText_.back() == '/') dataPathText_.pop_back();
@@ -32,18 +41,23 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     }
     prefs_->Flush();
   });
+  LiveEngines().push_back(this);
   current_ = this;
 }
 
 Engine::~Engine() {
   prefs_->Flush();
-  updates_.clear();
+  // Routine frames and delayed calls go first: their locals may still touch the objects.
+  routines_.Clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   startQueue_.clear();
   sceneRoots_.clear();
   keptRoots_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   services_.clear();
-  if (current_ == this) current_ = nullptr;
+  std::erase(LiveEngines(), this);
+  if (current_ == this) current_ = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {
@@ -139,61 +153,21 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddToUpdates(Component& c) {
-  constexpr auto kNone = static_cast<std::size_t>(-1);
-  if (c.wantsLateUpdate_ && c.lateUpdateSlot_ == kNone) {
-    c.lateUpdateSlot_ = lateUpdates_.size();
-    lateUpdates_.push_back(&c);
-  }
-  if (!c.wantsUpdate_ || c.updateSlot_ != kNone) return;
-  c.updateSlot_ = updates_.size();
-  updates_.push_back(&c);
+  if (c.wantsUpdate_) updates_.Add(c, c.updateSlot_);
+  if (c.wantsLateUpdate_) lateUpdates_.Add(c, c.lateUpdateSlot_);
 }
 
 void Engine::RemoveFromUpdates(Component& c) {
-  constexpr auto kNone = static_cast<std::size_t>(-1);
-  if (c.lateUpdateSlot_ != kNone) {
-    lateUpdates_[c.lateUpdateSlot_] = nullptr;
-    c.lateUpdateSlot_ = kNone;
-    ++lateUpdateHoles_;
-  }
-  if (c.updateSlot_ == kNone) return;
-  updates_[c.updateSlot_] = nullptr;
-  c.updateSlot_ = kNone;
-  ++updateHoles_;
+  updates_.Remove(c, c.updateSlot_);
+  lateUpdates_.Remove(c, c.lateUpdateSlot_);
 }
 
 void Engine::RunLateUpdates() {
-  // Same rules as RunUpdates: joiners wait for the next frame, holes close afterwards.
-  const std::size_t n = lateUpdates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = lateUpdates_[i]) c->LateUpdate();
-  }
-  if (lateUpdateHoles_ == 0) return;
-  std::size_t j = 0;
-  for (Component* c : lateUpdates_) {
-    if (!c) continue;
-    c->lateUpdateSlot_ = j;
-    lateUpdates_[j++] = c;
-  }
-  lateUpdates_.resize(j);
-  lateUpdateHoles_ = 0;
+  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::RunUpdates() {
-  // Components that join during this loop are past n and first update next frame.
-  const std::size_t n = updates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = updates_[i]) c->Update();
-  }
-  if (updateHoles_ == 0) return;
-  std::size_t j = 0;
-  for (Component* c : updates_) {
-    if (!c) continue;
-    c->updateSlot_ = j;
-    updates_[j++] = c;
-  }
-  updates_.resize(j);
-  updateHoles_ = 0;
+  updates_.Run([](Component& c) { c.Update(); });
 }
 
 // --- Objects ---------------------------------------------------------------------------
@@ -371,6 +345,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
   const SceneManager::Builder build = *builder;
   Build([&] { build(*this); });
   scenes_.MarkLoaded(name);
+  // What the new scene's hooks destroyed (a second copy of a singleton) goes in this frame.
+  RunDestroys();
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

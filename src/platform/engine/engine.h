@@ -24,6 +24,7 @@
 #include "platform/engine/spatial_index.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/time.h"
+#include "platform/engine/update_list.h"
 
 namespace mf {
 
@@ -185,10 +186,7 @@ class Engine {
   // Before the roots: freed objects leave the index as they go.
   SpatialIndex spatial_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
-  std::vector<Component*> updates_;
-  std::size_t updateHoles_ = 0;
-  std::vector<Component*> lateUpdates_;
-  std::size_t lateUpdateHoles_ = 0;
+  UpdateList updates_, lateUpdates_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
