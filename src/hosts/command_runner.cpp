@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/serialization/utf8.h"
+
 namespace mf {
 namespace {
 
@@ -54,21 +56,32 @@ bool IsBlankOrComment(std::string_view line) {
 
 namespace {
 
-// Errors quote the words they were given; a quoted word may hold a line break or another
-// control character, and the error must stay one line.
+// Errors quote the words they were given; a quoted word may hold a line break, another
+// control character or bytes that are not UTF-8, and the error must stay one line of valid
+// text. Each such byte is written as \xNN.
 void KeepOnOneLine(std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto escape = [](std::string& out, unsigned char u) {
+    out += "\\x";
+    out += kHex[u >> 4];
+    out += kHex[u & 0xf];
+  };
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7f) {
-      out += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xf];
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t valid = serialization::FindInvalidUtf8(rest).value_or(rest.size());
+    for (const char c : rest.substr(0, valid)) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u >= 0x20 && u != 0x7f) {
+        out += c;
+      } else {
+        escape(out, u);
+      }
     }
+    if (valid == rest.size()) break;
+    escape(out, static_cast<unsigned char>(rest[valid]));
+    rest.remove_prefix(valid + 1);
   }
   text = std::move(out);
 }

@@ -52,7 +52,7 @@ void RegisterTime(CommandTable& table) {
                    return true;
                  });
   table.Register("wait", "wait SECONDS",
-                 "runs 1/60 s frames until SECONDS of real time have passed",
+                 "runs 1/60 s frames until SECONDS of the game's clock have passed",
                  [](CommandContext& ctx, const Args& a, std::string& error) {
                    if (!args::Count(a, 1, 1, "wait SECONDS", error)) return false;
                    const auto s = args::Number(a[0], 0, kMaxWaitSeconds, "SECONDS", error);
@@ -64,8 +64,12 @@ void RegisterTime(CommandTable& table) {
                  "presses a key (Escape, W, A, S, D, Space, ...) for one frame and runs it",
                  [](CommandContext& ctx, const Args& a, std::string& error) {
                    if (!args::Count(a, 1, 1, "key NAME", error)) return false;
-                   if (a[0].empty()) {
-                     error = "empty key name; usage: key NAME";
+                   if (!Input::IsKnownKey(a[0])) {
+                     std::string known;
+                     for (const std::string_view k : Input::KnownKeys()) {
+                       known += (known.empty() ? "" : ", ") + std::string(k);
+                     }
+                     error = "unknown key \"" + a[0] + "\"; the keys are " + known;
                      return false;
                    }
                    ctx.automation.PressKey(a[0]);

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "content/scenes.h"
@@ -65,6 +66,16 @@ int Run(int argc, char** argv) {
 
   std::ifstream script;
   if (options->script) {
+    // A directory opens as a stream on Linux and then reads as nothing; refuse it, and
+    // anything else that is not a file, before the game starts.
+    std::error_code ec;
+    const auto status = std::filesystem::status(*options->script, ec);
+    if (ec || !std::filesystem::exists(status)) {
+      return Fail("cannot open script " + options->script->string() + ": no such file");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+      return Fail("cannot read script " + options->script->string() + ": not a regular file");
+    }
     script.open(*options->script);
     if (!script) return Fail("cannot open script " + options->script->string());
   }

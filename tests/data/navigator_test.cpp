@@ -301,9 +301,8 @@ TEST_F(NavigatorTest, SurvivesSceneLoadsAndTheNextMenusCopyRemovesItself) {
   played.SaveGame("");
   engine().scenes().LoadScene("Menu");
   Step();
-  EXPECT_EQ(engine().FindObjectsOfType<EventHandlerMaps>().size(), 2u);  // until the frame ends
   EXPECT_TRUE(catalogue.maps[1].unlock);
-  Step();
+  // The copy removed itself in the frame its scene was built.
   const auto navigators = engine().FindObjectsOfType<EventHandlerMaps>();
   ASSERT_EQ(navigators.size(), 1u);
   EXPECT_EQ(navigators[0], first.get());

@@ -113,6 +113,7 @@ TEST_F(ConsoleEndToEnd, StartupErrorsExitTwoWithAMessage) {
       {"--headless --seed many", "--seed needs a whole number"},
       {"--headless --start-scene Nowhere", "unknown start scene \"Nowhere\""},
       {"--headless --script " + ShellQuoted(work.path() / "missing.txt"), "cannot open script"},
+      {"--headless --script " + ShellQuoted(work.path()), "not a regular file"},
       {"--headless --data-dir " + ShellQuoted(work.path() / "stdin.txt"),
        "cannot create directory"},
   };

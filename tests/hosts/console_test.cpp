@@ -126,6 +126,12 @@ TEST_F(ConsoleTest, EveryFailureIsOneErrorLine) {
       {"key", "missing argument"},
       // A quoted word may hold a carriage return (a script saved with CRLF line ends).
       {"\"dan\rce\"", "unknown command \"dan\\x0dce\""},
+      // Bytes that are not UTF-8 are escaped too, so the output stays valid text; a
+      // well-formed character passes as it is.
+      {"\"caf\xe9\"", "unknown command \"caf\\xe9\""},
+      {"\"\xc3\xa9t\xe9\x80\"", "unknown command \"\xc3\xa9t\\xe9\\x80\""},
+      {"key Jump", "unknown key \"Jump\"; the keys are Escape, W, A, S, D, Space"},
+      {"key \"\"", "unknown key \"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

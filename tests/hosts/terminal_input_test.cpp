@@ -51,7 +51,7 @@ TEST_F(TerminalInputTest, TabWalksUsableControlsInReadingOrder) {
   CountingButton("btnCovered", {50, 20, 10, 2});
   GameObject& popup = Widget("Popup", {45, 18, 30, 10});
   popup.AddComponent<Image>();  // catches touches, so what lies under it is out of reach
-  CountingButton("btnClose", {70, 19, 4, 2}, &popup);
+  CountingButton("btnClose", {25, 1, 4, 2}, &popup);  // at 70,19 on the canvas
   Redraw();
 
   std::vector<std::string> forward;

@@ -73,7 +73,7 @@ TEST_F(TerminalRendererTest, InactiveObjectsAreNotDrawn) {
   hidden.SetActive(false);
   GameObject& panel = Widget("Panel", {0, 10, 60, 10});
   panel.AddComponent<Image>();
-  Label(Widget("txtInside", {2, 12, 20, 1}, &panel), "Inside");
+  Label(Widget("txtInside", {2, 2, 20, 1}, &panel), "Inside");
   panel.SetActive(false);
 
   const auto layer = RenderUi(engine(), 120, 40);
@@ -132,8 +132,8 @@ TEST_F(TerminalRendererTest, FillAmountAndSliderValueShowAsBars) {
 }
 
 TEST_F(TerminalRendererTest, WorldViewCentresOnThePlayer) {
-  engine().CreateGameObject("Player").SetPosition({10, 0, 20});
-  engine().CreateGameObject("Deer").SetPosition({13, 0, 24});  // 3 right, 4 ahead: 2 rows up
+  engine().CreateGameObject("Player").transform().SetPosition({10, 0, 20});
+  engine().CreateGameObject("Deer").transform().SetPosition({13, 0, 24});  // 3 right, 4 ahead: 2 rows up
   engine().CreateGameObject("GameManager");                   // at the origin: not drawn
   CharGrid grid(21, 11);
   terminal::DrawWorld(engine(), grid, {0, 0, 21, 11});

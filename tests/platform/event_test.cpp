@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,42 @@ TEST(EventTest, ListenersRunInOrderWithTheArguments) {
   event.Invoke(4, "y");
   EXPECT_EQ(journal, (Journal{"first 3x", "second 3x", "first 4y"}));
   EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
+TEST(EventTest, AConnectionRemovesOnlyTheListenerOfItsOwnEvent) {
+  Event<> first, second;
+  Journal journal;
+  const Connection a = first.Add([&] { journal.push_back("first"); });
+  second.Add([&] { journal.push_back("second"); });
+  second.Remove(a);  // a token of another event
+  first.Invoke();
+  second.Invoke();
+  EXPECT_EQ(journal, (Journal{"first", "second"}));
+  EXPECT_EQ(second.ListenerCount(), 1u);
+}
+
+TEST(EventTest, AThrowingListenerEndsThatFireAndLeavesTheEventWorking) {
+  Event<> event;
+  Journal journal;
+  bool fail = true;
+  Connection removed;
+  event.Add([&] { journal.push_back("A"); });
+  event.Add([&] {
+    event.Remove(removed);
+    if (fail) throw std::runtime_error("boom");
+  });
+  removed = event.Add([&] { journal.push_back("C"); });
+  event.Add([&] { journal.push_back("D"); });
+  EXPECT_THROW(event.Invoke(), std::runtime_error);
+  EXPECT_EQ(std::exchange(journal, {}), Journal{"A"});
+  // The fire is over: the removal made during it is compacted and the next fire is whole.
+  EXPECT_EQ(event.ListenerCount(), 3u);
+  fail = false;
+  const Connection late = event.Add([&] { journal.push_back("E"); });
+  event.Invoke();
+  EXPECT_EQ(std::exchange(journal, {}), (Journal{"A", "D", "E"}));
+  event.Remove(late);
+  EXPECT_EQ(event.ListenerCount(), 3u);
 }
 
 // Listens to a button elsewhere for as long as it lives.

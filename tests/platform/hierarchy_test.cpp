@@ -74,13 +74,13 @@ TEST_F(HierarchyTest, SetParentKeepsTheWorldOrTheLocalPosition) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.worldPositionStays ? "world position stays" : "local position stays");
     GameObject& parent = engine().CreateGameObject("parent");
-    parent.localPosition = {10, 0, 0};
+    parent.transform().SetLocalPosition({10, 0, 0});
     GameObject& mover = engine().CreateGameObject("mover");
-    mover.localPosition = {1, 2, 3};
+    mover.transform().SetLocalPosition({1, 2, 3});
     mover.SetParent(&parent, k.worldPositionStays);
     EXPECT_EQ(mover.parent(), &parent);
-    EXPECT_EQ(mover.localPosition, k.local);
-    EXPECT_EQ(mover.position(), k.world);
+    EXPECT_EQ(mover.transform().localPosition(), k.local);
+    EXPECT_EQ(mover.transform().position(), k.world);
     EXPECT_EQ(parent.FindChild("mover"), &mover);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,72 @@ TEST_F(LifecycleTest, QuitReachesActiveObjectsOnce) {
   engine().Quit();
   EXPECT_EQ(Take(), (Journal{"on.OnApplicationQuit"}));
   EXPECT_TRUE(engine().application().quitRequested());
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+// Runs `action` in its Update.
+class Actor : public Component {
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (action) action();
+  }
+};
+
+TEST_F(LifecycleTest, TurningAnObjectOffAndOnInOneFrameKeepsThatFramesUpdate) {
+  GameObject& first = engine().CreateGameObject("first");
+  GameObject& second = engine().CreateGameObject("second");
+  Actor& actor = first.AddComponent<Actor>();
+  Record(second, "b");
+  Step();
+  Take();
+  actor.action = [&] {
+    second.SetActive(false);
+    second.SetActive(true);
+  };
+  Step();
+  EXPECT_EQ(Take(), (Journal{"b.OnDisable", "b.OnEnable", "b.Update"}));
+  actor.action = nullptr;
+  Step();
+  EXPECT_EQ(Take(), Journal{"b.Update"});  // once a frame, no more
+}
+
+TEST_F(LifecycleTest, ASecondCopyDestroyedWhileItsSceneBuildsIsGoneByTheEndOfThatFrame) {
+  // A singleton's second copy removes itself in Awake, which runs as the scene is built.
+  struct SelfRemover : Component {
+    void Awake() override { engine().Destroy(&gameObject()); }
+  };
+  Ref<GameObject> copy;
+  engine().scenes().Register("Next", 1, [&](Engine& e) {
+    GameObject& o = e.CreateGameObject("copy");
+    Record(o, "copy");
+    o.AddComponent<SelfRemover>();
+    copy = &o;
+  });
+  ASSERT_TRUE(engine().scenes().LoadScene("Next"));
+  Step();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(Take(), (Journal{"copy.Awake", "copy.OnEnable", "copy.OnDisable", "copy.OnDestroy"}));
+}
+
+TEST(EngineNestingTest, DestroyingAnEngineHandsCurrentBackToTheOneStillAlive) {
+  testing::TempDir dir;
+  auto outer = std::make_unique<Engine>(EngineSettings{dir.path() / "outer", 1, false});
+  {
+    Engine inner(EngineSettings{dir.path() / "inner", 1, false});
+    EXPECT_EQ(&Engine::Current(), &inner);
+  }
+  EXPECT_EQ(Engine::CurrentOrNull(), outer.get());
+  // Not in the order they were made: the newest one left alive is current.
+  auto second = std::make_unique<Engine>(EngineSettings{dir.path() / "second", 1, false});
+  outer->MakeCurrent();
+  second.reset();
+  EXPECT_EQ(Engine::CurrentOrNull(), outer.get());
 }
 
 }  // namespace

@@ -335,3 +335,32 @@ TEST_F(RoutineTest, NothingStartsOnAnInactiveObject) {
 
 }  // namespace
 }  // namespace mf
+
+namespace mf {
+namespace {
+
+// A routine local that, as it is destroyed, notes whether its owner is still alive.
+struct OwnerCheck {
+  Ref<Component> owner;
+  std::vector<bool>* seen;
+  ~OwnerCheck() { seen->push_back(static_cast<bool>(owner)); }
+};
+
+Routine ParkedWithLocal(Component* owner, std::vector<bool>* seen) {
+  OwnerCheck check{Ref<Component>(owner), seen};
+  co_await WaitForSeconds{1000};
+}
+
+TEST_F(RoutineTest, TearingTheEngineDownFreesParkedRoutinesBeforeTheirOwners) {
+  std::vector<bool> ownerAliveAtFree;
+  for (int i = 0; i < 2; ++i) {
+    Host& host = NewHost();
+    host.StartRoutine(ParkedWithLocal(&host, &ownerAliveAtFree));
+  }
+  Step();
+  Restart();  // the old engine goes with its routines still parked
+  EXPECT_EQ(ownerAliveAtFree, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+}  // namespace mf

@@ -78,7 +78,7 @@ class Painter {
     if (!o.activeInHierarchy()) return;
     const GameObject* childLabel = nullptr;
     if (!(o.rect == Rect{})) {
-      const CellRect r = ScaleRect(o.rect, layer_.grid.width(), layer_.grid.height());
+      const CellRect r = ScaleRect(o.CanvasRect(), layer_.grid.width(), layer_.grid.height());
       bool catches = false;
       auto* button = o.GetComponent<Button>();
       auto* slider = button ? nullptr : o.GetComponent<Slider>();

@@ -31,7 +31,7 @@ class WorldPainter {
     bool ui = IsWidget(o);
     for (const auto& child : o.children()) ui = Draw(*child) || ui;
     if (ui || o.name() == kPlayerName) return ui;
-    const Vector3 p = o.position();
+    const Vector3 p = o.transform().position();
     if (p == Vector3{}) return false;
     Plot(o, p);
     return false;
@@ -60,9 +60,9 @@ void DrawWorld(const Engine& engine, CharGrid& grid, const CellRect& panel, Worl
   const GameObject* player = engine.Find(kPlayerName);
   // A UI object named "Player" (a label, a portrait) is no place in the world.
   if (player && IsWidget(*player)) player = nullptr;
-  WorldPainter painter(grid, panel, scale, player ? player->position() : Vector3{});
+  WorldPainter painter(grid, panel, scale, player ? player->transform().position() : Vector3{});
   for (const GameObject* root : engine.Roots()) painter.Draw(*root);
-  if (player) painter.Plot(*player, player->position());
+  if (player) painter.Plot(*player, player->transform().position());
 }
 
 }  // namespace mf::terminal

@@ -1,29 +1,47 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 
 namespace mf {
 
-// A sound source. There is no mixer in this build: the state is kept so the settings, the
-// tests and the terminal can show what would be heard.
+// One sound as it was started: the clip and the volume it was heard at.
+struct AudioPlay {
+  std::string clip;
+  float volume = 1;  // 0 when the source was muted
+  bool oneShot = false;
+  friend bool operator==(const AudioPlay&, const AudioPlay&) = default;
+};
+
+// A sound source. There is no mixer in this build: the state and a record of every sound
+// started are kept, so the settings, the tests and the console can check what would be
+// heard (the menu's click sounds, the gameplay sounds).
 class AudioSource : public Component {
  public:
   std::string clip;
   float volume = 1;
   bool loop = false;
-  int playCount = 0;
+  // A muted source still plays (and records) its sounds, at volume 0.
+  bool mute = false;
 
+  // Whether the source's own clip is playing (started by Play and not stopped). One-shots
+  // do not count: they overlap and end on their own.
   bool isPlaying() const { return playing_; }
-  void Play() {
-    playing_ = true;
-    ++playCount;
-  }
+  // Starts `clip` from the beginning and records it. Nothing happens without a clip.
+  void Play();
   void Stop() { playing_ = false; }
+  // Plays `oneShotClip` once over whatever is playing, at volume x `volumeScale`, and
+  // records it. An empty clip is refused with an error logged.
+  void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1);
+
+  // Every sound started on this source, oldest first.
+  const std::vector<AudioPlay>& plays() const { return plays_; }
 
  private:
   bool playing_ = false;
+  std::vector<AudioPlay> plays_;
 };
 
 }  // namespace mf

@@ -5,6 +5,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/update_list.h"
 
 namespace mf {
 
@@ -17,6 +18,8 @@ class GameObject;
 //   OnEnable   at every activation of the object (and when the component is enabled);
 //   Start      once, at the start of the frame after the first activation, before Update;
 //   Update     every frame while the object is active and the component enabled;
+//   LateUpdate likewise, once every Update of the frame has run (a follow camera or a
+//              minimap reads positions here, after everything moved);
 //   OnDisable  at every deactivation, and before destruction;
 //   OnDestroy  when the object (or the component) is destroyed, if Awake ran;
 //   OnApplicationQuit  when the application quits, on components of active objects.
@@ -29,6 +32,7 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -74,8 +78,10 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool wantsUpdate_ = false;
+  bool wantsLateUpdate_ = false;
   bool destroyQueued_ = false;
-  std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+  // Its places in the engine's Update and LateUpdate lists.
+  UpdateSlot updateSlot_, lateUpdateSlot_;
 };
 
 }  // namespace mf

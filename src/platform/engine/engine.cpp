@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,15 @@
 namespace mf {
 
 Engine* Engine::current_ = nullptr;
+
+namespace {
+// Every live engine, oldest first: destroying the current one hands "current" back to the
+// newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   dataPathText_ = settings_.dataDirectory.string();
@@ -33,18 +43,23 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     }
     prefs_->Flush();
   });
+  LiveEngines().push_back(this);
   current_ = this;
 }
 
 Engine::~Engine() {
   prefs_->Flush();
-  updates_.clear();
+  // Routine frames and delayed calls go first: their locals may still touch the objects.
+  routines_.Clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
   startQueue_.clear();
   sceneRoots_.clear();
   keptRoots_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   services_.clear();
-  if (current_ == this) current_ = nullptr;
+  std::erase(LiveEngines(), this);
+  if (current_ == this) current_ = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine& Engine::Current() {
@@ -57,11 +72,12 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
-  time_.Advance(realDeltaSeconds);
+  time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
   scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup());
   RunStarts();
   RunUpdates();
+  RunLateUpdates();
   routines_.RunDue();
   routines_.RunEndOfFrame();
   RunDestroys();
@@ -139,33 +155,21 @@ void Engine::RunStarts() {
 }
 
 void Engine::AddToUpdates(Component& c) {
-  if (!c.wantsUpdate_ || c.updateSlot_ != static_cast<std::size_t>(-1)) return;
-  c.updateSlot_ = updates_.size();
-  updates_.push_back(&c);
+  if (c.wantsUpdate_) updates_.Add(c, c.updateSlot_);
+  if (c.wantsLateUpdate_) lateUpdates_.Add(c, c.lateUpdateSlot_);
 }
 
 void Engine::RemoveFromUpdates(Component& c) {
-  if (c.updateSlot_ == static_cast<std::size_t>(-1)) return;
-  updates_[c.updateSlot_] = nullptr;
-  c.updateSlot_ = static_cast<std::size_t>(-1);
-  ++updateHoles_;
+  updates_.Remove(c, c.updateSlot_);
+  lateUpdates_.Remove(c, c.lateUpdateSlot_);
+}
+
+void Engine::RunLateUpdates() {
+  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::RunUpdates() {
-  // Components that join during this loop are past n and first update next frame.
-  const std::size_t n = updates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = updates_[i]) c->Update();
-  }
-  if (updateHoles_ == 0) return;
-  std::size_t j = 0;
-  for (Component* c : updates_) {
-    if (!c) continue;
-    c->updateSlot_ = j;
-    updates_[j++] = c;
-  }
-  updates_.resize(j);
-  updateHoles_ = 0;
+  updates_.Run([](Component& c) { c.Update(); });
 }
 
 // --- Objects ---------------------------------------------------------------------------
@@ -174,6 +178,7 @@ GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
   o.parent_ = parent;
+  spatial_.MarkMoved(o);
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {
@@ -202,7 +207,8 @@ GameObject* Engine::Instantiate(std::string_view templateName, GameObject* paren
   return &Instantiate(*builder, std::string(templateName), parent);
 }
 
-GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation) {
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                                GameObject* parent) {
   const auto* builder = templates_.Find(templateName);
   if (!builder) {
     log_.Error("template \"" + std::string(templateName) + "\" is not registered");
@@ -210,11 +216,19 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
   }
   return &Instantiate(
       [&](GameObject& root) {
-        root.localPosition = position;
-        root.localRotation = rotation;
+        auto place = [&] {
+          root.transform().SetPosition(position);
+          root.transform().SetRotation(rotation);
+        };
+        place();
         (*builder)(root);
+        place();  // the requested placement wins over the builder's
       },
-      std::string(templateName), nullptr);
+      std::string(templateName), parent);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Vector3 eulerDegrees) {
+  return Instantiate(templateName, position, Quaternion::Euler(eulerDegrees), nullptr);
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -333,6 +347,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
   const SceneManager::Builder build = *builder;
   Build([&] { build(*this); });
   scenes_.MarkLoaded(name);
+  // What the new scene's hooks destroyed (a second copy of a singleton) goes in this frame.
+  RunDestroys();
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {

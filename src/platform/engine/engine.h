@@ -23,8 +23,10 @@
 #include "platform/engine/routine.h"
 #include "platform/engine/saved_files.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/spatial_index.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/time.h"
+#include "platform/engine/update_list.h"
 
 namespace mf {
 
@@ -56,16 +58,20 @@ class Engine {
   static Engine* CurrentOrNull() { return current_; }
   void MakeCurrent() { current_ = this; }
 
-  // Runs one frame. The frame order:
+  // Runs one frame. The delta is capped at kMaxFrameDelta (0.1 s), scaled and unscaled
+  // time alike, so a host that stalled (a debugger, a slow disk) does not make the world
+  // jump; a negative or NaN delta counts as 0. The frame order:
   //   1. background scene loads advance (an allowed activation becomes due);
   //   2. Start of components woken since the last frame;
   //   3. Update of every active, enabled component that has one;
+  //   3b. LateUpdate of every active, enabled component that has one;
   //   4. routines and delayed calls that are due, then posted service callbacks;
   //   5. routines waiting for the end of the frame;
   //   6. deferred destroys;
   //   7. the scene load requested this frame, if any;
   //   8. the preference store is written if anything changed.
   void Frame(double realDeltaSeconds);
+  static constexpr double kMaxFrameDelta = 0.1;
 
   Time& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
@@ -80,6 +86,9 @@ class Engine {
   Input& input() { return input_; }
   Device& device() { return device_; }
   Application& application() { return application_; }
+  // Objects near a point of the ground, by component kind (see SpatialIndex).
+  SpatialIndex& spatial() { return spatial_; }
+  const SpatialIndex& spatial() const { return spatial_; }
 
   // The persistent data directory as text, without a trailing separator; game code appends
   // file names such as "/saveload.json".
@@ -96,8 +105,14 @@ class Engine {
   // Builds the named template under `parent` (nullptr: at the root), keeping its local
   // placement. nullptr, with an error logged, for an unknown template.
   GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
-  // Builds the named template at the root, at a world position and rotation.
-  GameObject* Instantiate(std::string_view templateName, Vector3 position, Vector3 rotation);
+  // Builds the named template under `parent` (nullptr: at the root) and places its root at
+  // the world `position` and `rotation`, whatever placement the builder gave it (the
+  // builder sees the requested placement too). nullptr, with an error logged, for an
+  // unknown template.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
+                          GameObject* parent = nullptr);
+  // The same with the rotation as Euler angles in degrees, at the root.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position, Vector3 eulerDegrees);
   // Builds an unnamed template from a builder (tests, scene builders).
   GameObject& Instantiate(const TemplateRegistry::Builder& builder, std::string name,
                           GameObject* parent = nullptr);
@@ -147,6 +162,7 @@ class Engine {
   void RemoveFromUpdates(Component& c);
   void RunStarts();
   void RunUpdates();
+  void RunLateUpdates();
   void RunDestroys();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
@@ -177,9 +193,10 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 
+  // Before the roots: freed objects leave the index as they go.
+  SpatialIndex spatial_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
-  std::vector<Component*> updates_;
-  std::size_t updateHoles_ = 0;
+  UpdateList updates_, lateUpdates_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -10,15 +10,25 @@
 namespace mf {
 
 // Identifies one listener of one event; returned by Event::Add and passed to Event::Remove.
+// Ids are unique across every event of the run, so a token handed to the wrong event
+// removes nothing there.
 struct Connection {
   std::uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
+
+  // The next unused id; never 0.
+  static std::uint64_t NextId() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
 };
 
 // An ordered list of listeners. Listeners run in the order they were added. Adding or
 // removing while the event fires is safe: a listener added during a fire is first called
 // by the next fire, and a listener removed during a fire is not called again, not even
-// later in that same fire.
+// later in that same fire. A listener that throws ends that fire (the exception reaches the
+// caller of Invoke, later listeners are not called) and leaves the event as it was: removals
+// made meanwhile hold, and the next fire calls every listener.
 template <class... Args>
 class Event {
  public:
@@ -30,17 +40,20 @@ class Event {
 
   // Appends a listener; keep the connection to remove it later.
   Connection Add(Listener listener) {
-    const Connection c{++lastId_};
+    const Connection c{Connection::NextId()};
     slots_.push_back({c.id, std::move(listener)});
     return c;
   }
 
-  // Removes the listener; unknown or already removed connections are ignored.
+  // Removes the listener; unknown or already removed connections, and connections of other
+  // events, are ignored.
   void Remove(Connection c) {
+    if (!c) return;
     for (auto& slot : slots_) {
-      if (slot.id == c.id && slot.id != 0) {
+      if (slot.id == c.id) {
         slot.id = 0;
         ++holes_;
+        break;
       }
     }
     if (firing_ == 0) Compact();
@@ -54,7 +67,16 @@ class Event {
 
   // Calls every listener present when the fire began and not removed since.
   void Invoke(Args... args) {
-    ++firing_;
+    // Ends the fire however it ends, a throwing listener included.
+    struct Firing {
+      Event& event;
+      explicit Firing(Event& e) : event(e) { ++event.firing_; }
+      ~Firing() {
+        if (--event.firing_ == 0) event.Compact();
+      }
+      Firing(const Firing&) = delete;
+      Firing& operator=(const Firing&) = delete;
+    } firing(*this);
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
       if (slots_[i].id == 0) continue;
@@ -62,7 +84,6 @@ class Event {
       Listener call = slots_[i].listener;
       call(args...);
     }
-    if (--firing_ == 0) Compact();
   }
 
   std::size_t ListenerCount() const { return slots_.size() - holes_; }
@@ -81,7 +102,6 @@ class Event {
   }
 
   std::vector<Slot> slots_;
-  std::uint64_t lastId_ = 0;
   std::size_t holes_ = 0;
   int firing_ = 0;
 };

@@ -1,5 +1,9 @@
 #include "platform/engine/game_object.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/engine/engine.h"
 
 namespace mf {
@@ -7,6 +11,7 @@ namespace mf {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+  engine_.spatial().Forget(*this);
   // Components go before children, in reverse order of addition.
   while (!components_.empty()) components_.pop_back();
   children_.clear();
@@ -15,6 +20,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  engine_.spatial().MarkMoved(*this);
   RefreshHierarchy();
 }
 
@@ -27,20 +33,14 @@ void GameObject::RefreshHierarchy() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
 }
 
-Vector3 GameObject::position() const {
-  return parent_ ? parent_->position() + localPosition : localPosition;
-}
-
-void GameObject::SetPosition(Vector3 world) {
-  localPosition = parent_ ? world - parent_->position() : world;
-}
-
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_) {
     if (p == this) return;  // would make the object its own ancestor
   }
-  const Vector3 world = position();
+  const Vector3 worldPosition = transform_.position();
+  const Quaternion worldRotation = transform_.rotation();
+  const Vector3 worldScale = transform_.lossyScale();
   std::unique_ptr<GameObject> self = engine_.Detach(*this);
   parent_ = newParent;
   if (newParent) {
@@ -49,7 +49,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   } else {
     engine_.RootList(keptAcrossLoads_).push_back(std::move(self));
   }
-  if (worldPositionStays) SetPosition(world);
+  if (worldPositionStays) {
+    const Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3::One();
+    auto ratio = [](float v, float by) { return by == 0 ? v : v / by; };
+    transform_.SetLocalScale({ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                              ratio(worldScale.z, parentScale.z)});
+    transform_.SetRotation(worldRotation);
+    transform_.SetPosition(worldPosition);
+  }
+  engine_.spatial().MarkMoved(*this);
   RefreshHierarchy();
 }
 
@@ -72,12 +80,65 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return const_cast<GameObject*>(at);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate,
+                                 bool wantsLateUpdate) {
   c->gameObject_ = this;
   c->wantsUpdate_ = wantsUpdate;
+  c->wantsLateUpdate_ = wantsLateUpdate;
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine_.OnComponentAttached(ref);
+}
+
+namespace {
+
+// Placement of a rectangle's own frame (origin at its top-left, cells) in its parent's.
+struct RectFrame {
+  Vector2 origin;  // where the frame's (0,0) lands
+  Vector2 ux, uy;  // where one cell along its x and y go
+
+  Vector2 Map(Vector2 p) const { return origin + p.x * ux + p.y * uy; }
+};
+
+RectFrame FrameOf(const GameObject& o) {
+  // Counter-clockwise on a y-down screen: +x turns towards -y.
+  const float rad = o.rectRotation * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const Vector2 ux = Vector2{c, -s} * o.rectScale.x;
+  const Vector2 uy = Vector2{s, c} * o.rectScale.y;
+  const Vector2 pivot{o.rect.x + o.pivot.x * o.rect.width, o.rect.y + o.pivot.y * o.rect.height};
+  const Vector2 fromPivot{-o.pivot.x * o.rect.width, -o.pivot.y * o.rect.height};
+  return {pivot + fromPivot.x * ux + fromPivot.y * uy, ux, uy};
+}
+
+float Snap(float v) {
+  const float r = std::round(v);
+  return std::fabs(v - r) < 1e-4f ? r : v;
+}
+
+}  // namespace
+
+std::array<Vector2, 4> GameObject::CanvasCorners() const {
+  std::array<Vector2, 4> corners{Vector2{0, 0}, Vector2{rect.width, 0}, Vector2{rect.width, rect.height},
+                                 Vector2{0, rect.height}};
+  for (const GameObject* o = this; o; o = o->parent_) {
+    const RectFrame f = FrameOf(*o);
+    for (Vector2& p : corners) p = f.Map(p);
+  }
+  for (Vector2& p : corners) p = {Snap(p.x), Snap(p.y)};
+  return corners;
+}
+
+Rect GameObject::CanvasRect() const {
+  const auto corners = CanvasCorners();
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vector2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace mf

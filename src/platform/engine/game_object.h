@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,12 +11,14 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math_types.h"
 #include "platform/engine/object.h"
+#include "platform/engine/spatial_slot.h"
+#include "platform/engine/transform.h"
 
 namespace mf {
 
 class Engine;
 
-// A scene object: a name, an active flag, a transform (UI objects use `rect`), a parent,
+// A scene object: a name, an active flag, a transform (UI objects a rectangle), a parent,
 // owned children and owned components. Create objects through Engine::CreateGameObject or
 // Engine::Instantiate; free them with Engine::Destroy (deferred to the end of the frame).
 class GameObject : public Object {
@@ -37,18 +40,37 @@ class GameObject : public Object {
   // True from Engine::Destroy until the end of the frame, when the object is freed.
   bool destroyPending() const { return destroyPending_; }
 
-  // Transform. Positions are composed by translation only: the world position is the
-  // parent's world position plus the local one.
-  Vector3 localPosition{}, localRotation{}, localScale{1, 1, 1};
-  Vector3 position() const;
-  void SetPosition(Vector3 world);
-  // UI rectangle in the 120 x 40 reference canvas, relative to the canvas (not the parent).
+  // Placement in the world, composed with the parents' (see Transform).
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // UI placement, in cells of the 120 x 40 reference canvas (x right, y down). `rect` is
+  // the object's rectangle with its top-left corner given from the top-left corner of the
+  // parent's rectangle (a root's: from the canvas's). The rectangle is turned by
+  // `rectRotation` degrees and scaled by `rectScale` about its pivot, the point at
+  // `pivot` fractions of its size (0,0 its top-left, 0.5,0.5 its centre); positive
+  // degrees turn counter-clockwise as seen on the screen. Children are placed in the
+  // parent's turned and scaled frame, so turning or scaling a panel carries its contents.
+  // An object with an empty rect places its children as if it were not there.
   Rect rect{};
+  Vector2 pivot{};
+  float rectRotation = 0;
+  Vector2 rectScale{1, 1};
+  // The four placed corners in canvas cells: the rectangle's own top-left, top-right,
+  // bottom-right and bottom-left, after every parent's placement. Values within 1e-4 of
+  // a whole cell are snapped to it, so a quarter turn gives whole cells again.
+  std::array<Vector2, 4> CanvasCorners() const;
+  // The axis-aligned bounds of CanvasCorners(): what renderers draw and hit tests use.
+  // An unturned, unscaled child of an unturned, unscaled parent is simply its rect
+  // offset by the parent's placed top-left corner.
+  Rect CanvasRect() const;
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   // Moves the object under `newParent` (nullptr: a root of the active scene). With
-  // `worldPositionStays` the world position is kept, else the local one.
+  // `worldPositionStays` the world position, rotation and scale are kept (the local values
+  // change to match), else the local ones are (and the world placement follows the new
+  // parent). Refused when `newParent` is the object itself or under it.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   // The direct child so named, or a slash path of names ("Panel/btnPlay"); inactive ones too.
   GameObject* FindChild(std::string_view path) const;
@@ -72,8 +94,9 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class SpatialIndex;
 
-  void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate);
+  void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate);
   void RefreshHierarchy();
 
   Engine& engine_;
@@ -85,6 +108,8 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_{*this};
+  SpatialSlot spatial_;
 };
 
 template <class T, class... A>
@@ -94,7 +119,9 @@ T& GameObject::AddComponent(A&&... args) {
   T& ref = *owned;
   // Only components that override Update join the engine's per-frame list.
   constexpr bool wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-  AttachComponent(std::move(owned), wantsUpdate);
+  constexpr bool wantsLateUpdate =
+      !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  AttachComponent(std::move(owned), wantsUpdate, wantsLateUpdate);
   return ref;
 }
 

@@ -2,6 +2,22 @@
 
 namespace mf {
 
+namespace {
+constexpr std::string_view kKnownKeys[] = {"Escape", "W",  "A",    "S",    "D",    "Space",
+                                           "Enter",  "Up", "Down", "Left", "Right"};
+}  // namespace
+
+std::span<const std::string_view> Input::KnownKeys() {
+  return kKnownKeys;
+}
+
+bool Input::IsKnownKey(std::string_view key) {
+  for (const std::string_view known : kKnownKeys) {
+    if (known == key) return true;
+  }
+  return false;
+}
+
 void Input::SetKeyHeld(std::string_view key, bool held) {
   const std::string k(key);
   if (held && !held_.contains(k)) pendingDown_.insert(k);

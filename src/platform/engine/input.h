@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace mf {
 // Keyboard state by key name ("Escape", "W", "A", "S", "D", "Space", ...).
 class Input {
  public:
+  // Every key name the game reads or a host can send, in the order help texts list them.
+  static std::span<const std::string_view> KnownKeys();
+  static bool IsKnownKey(std::string_view key);
+
   // True while the key is held.
   bool GetKey(std::string_view key) const { return held_.contains(std::string(key)); }
   // True during the frame in which the key went down.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace mf {
@@ -24,6 +25,8 @@ class Object {
 
 // Weak handle to an engine object. Reads as empty (nullptr, false) once the object has been
 // destroyed, so code may keep one across frames and scene loads without dangling.
+// A handle to a derived kind converts to one of its base implicitly; the other way round is
+// explicit and checked: Ref<Button>(componentRef) is empty unless the object is a Button.
 template <class T>
 class Ref {
  public:
@@ -31,7 +34,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), life_(object ? object->lifetime() : std::weak_ptr<const void>{}) {}
   template <class U>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires(std::is_base_of_v<T, U> || std::is_base_of_v<U, T>)
+  explicit(!std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(Convert(other.get())) {}
 
   // The object, or nullptr when none was set or it has been destroyed.
   T* get() const { return life_.expired() ? nullptr : ptr_; }
@@ -44,6 +48,15 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  template <class U>
+  static T* Convert(U* object) {
+    if constexpr (std::is_convertible_v<U*, T*>) {
+      return object;
+    } else {
+      return dynamic_cast<T*>(object);
+    }
+  }
+
   T* ptr_ = nullptr;
   std::weak_ptr<const void> life_;
 };

@@ -13,16 +13,34 @@ constexpr double kSlack = 1e-9;
 
 void Routine::promise_type::unhandled_exception() { throw; }
 
-RoutineScheduler::~RoutineScheduler() {
-  for (auto* list :
-       {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
-    for (Handle h : *list) {
-      if (h) h.destroy();
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+  // A frame's locals may start or stop routines as they go; repeat until nothing is left.
+  while (true) {
+    std::vector<Handle> frames;
+    for (auto* list :
+         {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
+      for (Handle h : *list) {
+        if (h) frames.push_back(h);
+      }
+      list->clear();
     }
+    for (auto& c : conditions_) {
+      if (c.h) frames.push_back(c.h);
+    }
+    conditions_.clear();
+    std::vector<Delayed> calls;
+    calls.swap(delayed_);
+    calls.insert(calls.end(), std::make_move_iterator(posts_.begin()),
+                 std::make_move_iterator(posts_.end()));
+    posts_.clear();
+    if (frames.empty() && calls.empty()) break;
+    for (Handle h : frames) Finish(h);
+    calls.clear();  // a call's captures may hold anything
   }
-  for (auto& c : conditions_) {
-    if (c.h) c.h.destroy();
-  }
+  invokeCount_.clear();
+  scaled_.freshFrame = real_.freshFrame = nextFrame_.freshFrame = endOfFrame_.freshFrame = -1;
 }
 
 void RoutineScheduler::Start(Component* owner, Routine routine) {

@@ -142,6 +142,10 @@ class RoutineScheduler {
   // Frees every routine still parked.
   ~RoutineScheduler();
 
+  // Frees every parked routine (its locals destroyed now) and drops every delayed call and
+  // post; the engine calls it before it frees its objects.
+  void Clear();
+
   // Runs `routine` for `owner` up to its first wait. An exception thrown by the routine
   // propagates from here, and the routine is freed.
   void Start(Component* owner, Routine routine);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/engine/math_types.h"
+
+namespace mf {
+
+// What the spatial index keeps on each game object: where it was last filed. Only
+// SpatialIndex reads or writes it.
+struct SpatialSlot {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  bool indexed = false;
+  std::int64_t cell = 0;
+  std::size_t indexInCell = kNone;
+  std::size_t dirtyIndex = kNone;  // place in the index's moved list, if it is on it
+  std::uint64_t serial = 0;        // order of first filing: a stable tie-break
+  Vector3 position{};              // world position when last filed
+};
+
+}  // namespace mf
