@@ -160,4 +160,22 @@ std::optional<std::filesystem::path> KeepCopy(FileSystem& fs, const std::filesys
   return bad;
 }
 
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error) {
+  DiskFileSystem disk;
+  std::string bytes, why;
+  if (!disk.Read(path, kSizeLimit, bytes, why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  DiskFileSystem disk;
+  std::string why;
+  if (Replace(disk, path, bytes, why)) return true;
+  if (error) *error = why;
+  return false;
+}
+
 }  // namespace mf::files

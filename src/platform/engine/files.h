@@ -56,4 +56,11 @@ std::optional<std::filesystem::path> KeepAside(FileSystem& fs, const std::filesy
 std::optional<std::filesystem::path> KeepCopy(FileSystem& fs, const std::filesystem::path& path,
                                               std::string_view bytes, std::string& error);
 
+// The real disk directly, for tools and tests that look at a data directory from outside
+// the game (game code goes through Engine::files() and Engine::saves()).
+// The whole file (at most kSizeLimit bytes), or nullopt (`error` says why).
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
+// Replace() on the real disk.
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
 }  // namespace mf::files
