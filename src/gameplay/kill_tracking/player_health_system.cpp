@@ -1,0 +1,48 @@
+#include "gameplay/kill_tracking/player_health_system.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "data/player_data.h"
+#include "data/player_data_manager.h"
+#include "gameplay/mission_controller/game_play.h"
+
+namespace mf {
+
+namespace {
+
+std::int32_t ProfileMaxHealth() {
+  PlayerData* profile = PlayerDataManager::Instance()->playerData;
+  return profile ? profile->player.maxHealth : 0;
+}
+
+}  // namespace
+
+void PlayerHealthSystem::Start() { CurrentHealth = StartingHealth = ProfileMaxHealth(); }
+
+void PlayerHealthSystem::DamagePlayer(std::int32_t DamageAmount) {
+  // In 64 bits, so an extreme amount cannot overflow.
+  const std::int64_t left = static_cast<std::int64_t>(CurrentHealth) - DamageAmount;
+  CurrentHealth = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      left, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  ShowHealth(CurrentHealth);
+  DamageEvent.Invoke();
+  ForwardToController(DamageAmount);
+  if (CurrentHealth <= 0) {
+    CurrentHealth = 0;
+    ShowHealth(0);
+    PlayerDeath();
+  }
+}
+
+void PlayerHealthSystem::PlayerDeath() {
+  DeathEvent.Invoke();
+  GamePlay::Instance()->MissionFailed();
+}
+
+void PlayerHealthSystem::ShowHealth(std::int32_t) {}
+
+void PlayerHealthSystem::ForwardToController(std::int32_t) {}
+
+}  // namespace mf

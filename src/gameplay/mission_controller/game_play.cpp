@@ -1,0 +1,282 @@
+#include "gameplay/mission_controller/game_play.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "data/catalogue.h"
+#include "data/characters_data.h"
+#include "data/coin_manager.h"
+#include "data/diamond_manager.h"
+#include "data/global_value.h"
+#include "data/navigator.h"
+#include "data/player_data.h"
+#include "data/player_data_manager.h"
+#include "data/saturating_add.h"
+#include "gameplay/kill_tracking/player_handler.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/image.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+
+namespace {
+
+// Time scale of normal play.
+constexpr float kNormalTimeScale = 1.0f;
+
+AdsAdmob* Ads() { return AdsAdmob::Instance.get(); }
+
+}  // namespace
+
+void GamePlay::Awake() {
+  Singleton::Awake();
+  Engine& e = engine();
+  eventHandlerMaps = e.FindObjectOfType<EventHandlerMaps>();
+  playerDataManager = e.FindObjectOfType<PlayerDataManager>();
+  coinManager = e.FindObjectOfType<CoinManager>();
+  diamondManager = e.FindObjectOfType<DiamondManager>();
+  e.time().SetTimeScale(kNormalTimeScale);
+  if (GameObject* canvas = MObileCanvas.get()) canvas->SetActive(false);
+}
+
+void GamePlay::Start() {
+  if (AdsAdmob* ads = Ads()) {
+    ads->HideRectangle();
+    // Once per stay in gameplay: Home on a window clears the flag.
+    if (!ads->AlreadyDisplay) {
+      ads->ShowBanner();
+      ads->AlreadyDisplay = true;
+    }
+  }
+  engine().time().SetTimeScale(kNormalTimeScale);
+  InitPlayer(playersData ? playersData->CurrentPlayerIndex() : 0);
+  if (AudioSource* music = BGSound.get()) music->volume = GlobalValue::BgVolume();
+  if (AudioSource* attack = AttackSound.get()) attack->volume = GlobalValue::SoundVolume();
+
+  EventHandlerMaps* navigator = eventHandlerMaps.get();
+  const Maps* map = navigator ? navigator->ActiveMap() : nullptr;
+  const MissionGroups* group = ActiveGroup();
+  const Missions* mission = ActiveMission();
+  engine().log().Error("maP id== " + std::to_string(map ? map->Id : 0) + "moDE id== " +
+                       std::to_string(group ? group->Id : 0) + "miSSION id=== " +
+                       std::to_string(mission ? mission->Id : 0));
+  lastLevelWePlayed = mission ? mission->name : std::string();
+  lastMissionGroupWePlayed = group ? group->name : std::string();
+}
+
+void GamePlay::InitPlayer(int index_) {
+  if (playersData && index_ >= 0 && index_ < static_cast<int>(playersData->characters.size())) {
+    const Characters& animal = playersData->characters[static_cast<std::size_t>(index_)];
+    GameObject* spawn = playerPos.get();
+    const Vector3 at = spawn ? spawn->transform().position() : Vector3{};
+    const Quaternion facing = spawn ? spawn->transform().rotation() : Quaternion::Identity();
+    player = engine().Instantiate(animal.characterObject, at, facing);
+  } else {
+    engine().log().Error("GamePlay: no roster animal at position " + std::to_string(index_));
+  }
+
+  if (Text* text = DailogText.get()) {
+    const Missions* mission = ActiveMission();
+    text->SetText(IsSurvival() ? std::string(kSurvivalDialogText)
+                               : (mission ? mission->Description : std::string()));
+  }
+  if (GameObject* animal = player.get()) {
+    if (auto* handler = animal->GetComponent<PLayerHandler>()) {
+      if (GameObject* effect = handler->Effect.get()) effect->SetActive(true);
+    }
+  }
+  if (GameObject* dialog = DailogCanvas.get()) dialog->SetActive(true);
+}
+
+void GamePlay::CloseDailoge() {
+  if (playing_) return;  // the dialog's control starts play once
+  playing_ = true;
+  Engine& e = engine();
+  if (GameObject* dialog = DailogCanvas.get()) dialog->SetActive(false);
+  if (!winTopGamePlay.empty()) e.Instantiate(winTopGamePlay);
+  if (GameObject* canvas = MObileCanvas.get()) canvas->SetActive(true);
+
+  if (IsSurvival()) {
+    if (GameObject* panel = TargetAiCanvas.get()) panel->SetActive(false);
+    if (GameObject* spawner = wildlifeSpawner.get()) spawner->SetActive(true);
+    return;
+  }
+
+  Missions* mission = ActiveMission();
+  if (!mission) return;
+  const std::size_t n = mission->animals.size();
+  AiSpawnImage.assign(n, Ref<Image>());
+  if (GameObject* panel = TargetAiCanvas.get()) panel->SetActive(true);
+
+  Gold = mission->rewardCoins;
+  Daimond = mission->rewardDiamond;
+  RewardXp = mission->rewardXP;
+
+  for (std::size_t k = 0; k < n; ++k) {
+    Animals& target = mission->animals[k];
+    locs = e.random().Range(0, static_cast<int>(Location.size()));
+    GameObject* spawn = Location.empty() ? nullptr : Location[static_cast<std::size_t>(locs)].get();
+    e.Instantiate(target.animals, spawn);
+    target.iskilled = false;
+    GameObject* slot = k < AiImagePosition.size() ? AiImagePosition[k].get() : nullptr;
+    if (GameObject* icon = AiImage.empty() ? nullptr : e.Instantiate(AiImage, slot)) {
+      Image* image = icon->GetComponent<Image>();
+      if (image) image->picture = target.AnimalImage;
+      AiSpawnImage[k] = image;
+    }
+  }
+
+  if (mission->Timemode == TimeMode::Normal) {
+    Starter = true;
+    totalTime = static_cast<float>(mission->TotalTime);
+  }
+}
+
+void GamePlay::Update() {
+  if (!Starter) return;
+  totalTime -= engine().time().deltaTime();
+  if (totalTime < 0) {
+    totalTime = 0;
+    MissionFailed();
+    Starter = false;
+  }
+}
+
+void GamePlay::MissionFailed() {
+  if (id != 0 || succeeded_) return;
+  id = 1;
+  // Survival figures are written after the window exists (a template cannot be edited).
+  if (IsSurvival()) LevelSystem();
+  GameObject* window = CreateWindow(winLevelFailed);
+  if (IsSurvival()) WriteFigures(window, Gold, "0", DisplayTotalKills, RewardXp);
+  if (AdsAdmob* ads = Ads()) {
+    ads->ShowRectangle();
+    ads->ShowInterStitial();
+  }
+}
+
+void GamePlay::MissionSuccess() {
+  if (succeeded_ || id != 0) return;
+  succeeded_ = true;
+  Starter = false;
+  LevelSystem();
+  if (GameObject* animal = player.get()) engine().Destroy(animal);
+  successWindow_ = CreateWindow(winLevelUp);
+  WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills, RewardXp);
+  if (AdsAdmob* ads = Ads()) {
+    ads->ShowInterStitial();
+    ads->ShowRectangle();
+  }
+  UnlockNextLevel();
+}
+
+void GamePlay::LevelSystem() {
+  if (CoinManager* coins = coinManager.get()) coins->SetCoin(SaturatingAdd(coins->Coin(), Gold));
+  if (DiamondManager* diamonds = diamondManager.get()) {
+    diamonds->SetDiamond(SaturatingAdd(diamonds->Diamond(), Daimond));
+  }
+  PlayerDataManager* manager = playerDataManager.get();
+  if (!manager) manager = PlayerDataManager::Instance();
+  PlayerData* profile = manager ? manager->playerData : nullptr;
+  if (!profile) return;
+  Player& p = profile->player;
+  p.currentXP = SaturatingAdd(p.currentXP, RewardXp);
+  if (p.currentXP >= p.requiredXP) {
+    p.currentXP = 0;
+    p.playerLevel = SaturatingAdd(p.playerLevel, 1);
+    p.requiredXP = SaturatingAdd(p.requiredXP, kRequiredXpStep);
+  }
+  profile->SaveData();
+}
+
+void GamePlay::UnlockNextLevel() {
+  EventHandlerMaps* navigator = eventHandlerMaps.get();
+  Maps* map = navigator ? navigator->ActiveMap() : nullptr;
+  MissionGroups* group = ActiveGroup();
+  Missions* mission = ActiveMission();
+  if (!map || !group || !mission) return;
+  engine().log().Info("Map " + map->name + " (Id " + std::to_string(map->Id) + ")");
+
+  std::vector<MissionGroups>& G = map->missionGroups;
+  std::vector<Missions>& M = group->missions;
+  const std::size_t g = static_cast<std::size_t>(group->Id);
+  const std::size_t m = static_cast<std::size_t>(mission->Id);
+  TotalMission = static_cast<std::int32_t>(M.size());
+  TotalMissionGroup = static_cast<std::int32_t>(G.size());
+  M[m].Completed = true;
+
+  if (M.back().selected) {
+    if (!G.back().selected && g + 1 < G.size()) {
+      G[g].Completed = true;
+      G[g + 1].unlock = true;
+      G[g + 1].selected = true;
+      if (!G[g + 1].missions.empty()) {
+        G[g + 1].missions.front().unlock = true;
+        G[g + 1].missions.front().selected = true;
+      }
+      navigator->ChangeMissionGroup(static_cast<int>(g + 1));
+    }
+  } else if (m + 1 < M.size()) {
+    engine().log().Info("MIssion NO= " + std::to_string(TotalMission));
+    M[m + 1].unlock = true;
+    M[m].selected = false;
+    M[m + 1].selected = true;
+    navigator->NextMission();
+  }
+  if (MapsData* catalogue = mapsData ? mapsData : navigator->mapsData) catalogue->SaveGame("");
+}
+
+void GamePlay::Totalkills() {
+  Gold = SaturatingAdd(Gold, kSurvivalCoinsPerKill);
+  RewardXp = SaturatingAdd(RewardXp, kSurvivalXpPerKill);
+}
+
+void GamePlay::doubreard() {
+  engine().log().Info("mmmmm");
+  WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
+               SaturatingAdd(RewardXp, RewardXp));
+  LevelSystem();
+}
+
+void GamePlay::Doublerewards() { LevelSystem(); }
+
+void GamePlay::StartTime() { Starter = true; }
+
+void GamePlay::AttacksoundPlay() {
+  if (AudioSource* attack = AttackSound.get()) attack->Play();
+}
+
+MissionGroups* GamePlay::ActiveGroup() const {
+  EventHandlerMaps* navigator = eventHandlerMaps.get();
+  return navigator ? navigator->ActiveMissionGroup() : nullptr;
+}
+
+Missions* GamePlay::ActiveMission() const {
+  EventHandlerMaps* navigator = eventHandlerMaps.get();
+  return navigator ? navigator->ActiveMission() : nullptr;
+}
+
+bool GamePlay::IsSurvival() const {
+  const MissionGroups* group = ActiveGroup();
+  return group && group->modeType == Mode::Survival;
+}
+
+std::string GamePlay::FormatCountdown(float seconds) {
+  // Whole seconds toward zero, no sign: a time span's minutes-within-the-hour and seconds.
+  const double whole = std::trunc(std::fabs(static_cast<double>(seconds)));
+  const long long total = whole > 1e15 ? 0 : static_cast<long long>(whole);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", (total / 60) % 60, total % 60);
+  return text;
+}
+
+void GamePlay::WriteFigures(GameObject*, std::int32_t, const std::string&, std::int32_t,
+                            std::int32_t) {}
+
+GameObject* GamePlay::CreateWindow(const std::string& templateName) {
+  return templateName.empty() ? nullptr : engine().Instantiate(templateName);
+}
+
+}  // namespace mf
