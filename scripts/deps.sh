@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Checks the Debian packages Marrowfen builds with. Run as root, it installs the missing
+# Checks the Debian packages Marrowfen builds with: scripts/deps.sh [fuzz]. With `fuzz` it
+# also checks clang, which the libFuzzer build needs. Run as root, it installs the missing
 # ones; otherwise it prints the one command that installs them and stops (exit 1).
 # Everything it says goes to standard error, so a game's output stays clean.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libncurses-dev)
+if [[ "${1:-}" == "fuzz" ]]; then
+  packages+=(clang)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

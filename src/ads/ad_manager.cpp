@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "ads/secondary_show_relay.h"
 #include "platform/ads/ad_services.h"
 #include "platform/ads/primary_ad_service.h"
 #include "platform/ads/secondary_ad_service.h"
@@ -53,10 +54,16 @@ bool AdsAdmob::CheckDeviceInternet() const {
 }
 
 void AdsAdmob::StartAdmobInitilatzation() {
-  // No retry timer: every show request comes back here while AdsInit is false.
+  // No retry timer: every show request comes back here while AdsInit is false. One start-up
+  // at a time, though: a service that never answers is asked again only after a while.
   if (!CheckDeviceInternet()) return;
+  const double now = engine().time().realtimeSinceStartup();
+  if (initAskedAt_ && now - *initAskedAt_ < kInitAnswerSeconds) return;
+  initAskedAt_ = now;
   primary().Initialize([self = Ref<AdsAdmob>(this)](std::optional<InitializationStatus> status) {
-    if (self) self->HandIntitializeStatus(std::move(status));
+    if (!self) return;
+    self->initAskedAt_.reset();
+    self->HandIntitializeStatus(std::move(status));
   });
 }
 
@@ -65,6 +72,8 @@ void AdsAdmob::HandIntitializeStatus(std::optional<InitializationStatus> status)
     InitSecondaryAds();
     return;
   }
+  // A late second answer must not run the loads again.
+  if (AdsInit) return;
   AdsInit = true;
   StartRoutine(LoadAds());
 }
@@ -168,36 +177,42 @@ void AdsAdmob::HideRectangle() {
 // --- App-open ad -------------------------------------------------------------------------
 
 void AdsAdmob::InitiializeAppOpenAd() {
+  // An ad on screen is never freed under the player; its close asks for the next one.
+  if (appOpenOnScreen_) return;
   // Without a connection the old ad is kept, but the load is still attempted.
   if (CheckDeviceInternet() && App_Open_Ad) {
     App_Open_Ad->Destroy();
     App_Open_Ad.reset();
   }
   Info("Loading the app open ad.");
-  primary().LoadAppOpenAd(
-      AppOpen_ID, AdRequest{},
-      [self = Ref<AdsAdmob>(this)](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
-        AdsAdmob* me = self.get();
-        if (!me) return;
-        if (!ad || error) {
-          me->Error("app open ad failed to load an ad with error : " + Text(error));
-          return;
-        }
-        me->AppOpenLoaded = true;
-        me->Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-        me->App_Open_Ad = std::move(ad);
-        AppOpenAd& kept = *me->App_Open_Ad;
-        kept.opened.Add([me] { me->Info("App open ad full screen content opened."); });
-        kept.closed.Add([me] {
-          me->ShowBanner();
-          me->AppOpenLoaded = false;
-          me->Invoke([me] { me->InitiializeAppOpenAd(); }, 0.4);
-          me->Info("App open ad full screen content closed.");
-        });
-        kept.failedToOpen.Add([me](const AdError& e) {
-          me->Error("App open ad failed to open full screen content with error : " + e.ToString());
-        });
-      });
+  primary().LoadAppOpenAd(AppOpen_ID, AdRequest{},
+                          [self = Ref<AdsAdmob>(this)](std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+                            AdsAdmob* me = self.get();
+                            if (!me) return;
+                            if (!ad || error) {
+                              me->Error("app open ad failed to load an ad with error : " + Text(error));
+                              return;
+                            }
+                            me->AppOpenLoaded = true;
+                            me->Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
+                            me->App_Open_Ad = std::move(ad);
+                            AppOpenAd& kept = *me->App_Open_Ad;
+                            kept.opened.Add([me] {
+                              me->appOpenOnScreen_ = true;
+                              me->Info("App open ad full screen content opened.");
+                            });
+                            kept.closed.Add([me] {
+                              me->appOpenOnScreen_ = false;
+                              me->ShowBanner();
+                              me->AppOpenLoaded = false;
+                              me->Invoke([me] { me->InitiializeAppOpenAd(); }, 0.4);
+                              me->Info("App open ad full screen content closed.");
+                            });
+                            kept.failedToOpen.Add([me](const AdError& e) {
+                              me->appOpenOnScreen_ = false;
+                              me->Error("App open ad failed to open full screen content with error : " + e.ToString());
+                            });
+                          });
 }
 
 bool AdsAdmob::IsAppOpenAdAvailable() const { return App_Open_Ad && App_Open_Ad->CanShowAd(); }
@@ -217,15 +232,18 @@ void AdsAdmob::ShowAppOpen() {
 // --- Interstitial ------------------------------------------------------------------------
 
 void AdsAdmob::InitiialzieIInterstitialAd() {
+  if (interstitialOnScreen_) return;
   if (CheckDeviceInternet() && InterStitialAdUnit) {
     InterStitialAdUnit->Destroy();
     InterStitialAdUnit.reset();
   }
+  interstitialLoadPending_ = true;
   primary().LoadInterstitialAd(
       InterstitialAd_ID, AdRequest{},
       [self = Ref<AdsAdmob>(this)](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> error) {
         AdsAdmob* me = self.get();
         if (!me) return;
+        me->interstitialLoadPending_ = false;
         if (!ad || error) {
           me->Error("interstitial ad failed to load an ad with error : " + Text(error));
           return;
@@ -234,12 +252,19 @@ void AdsAdmob::InitiialzieIInterstitialAd() {
         me->Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
         me->InterStitialAdUnit = std::move(ad);
         InterstitialAd& kept = *me->InterStitialAdUnit;
-        kept.opened.Add([me] { me->Info("Interstitial ad full screen content opened."); });
+        kept.opened.Add([me] {
+          me->interstitialOnScreen_ = true;
+          me->Info("Interstitial ad full screen content opened.");
+        });
         kept.closed.Add([me] {
+          me->interstitialOnScreen_ = false;
+          // From now until the reload answers, a show waits for it instead of falling back.
+          me->interstitialLoadPending_ = true;
           me->Invoke([me] { me->InitiialzieIInterstitialAd(); }, 0.3);
           me->Info("Interstitial ad full screen content closed.");
         });
         kept.failedToOpen.Add([me](const AdError& e) {
+          me->interstitialOnScreen_ = false;
           me->Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
         });
       });
@@ -251,9 +276,12 @@ void AdsAdmob::ShowInterStitial() {
     return;
   }
   // A failed reload leaves the flag set but no ad: that counts as not loaded, or no
-  // interstitial would ever be shown again.
+  // interstitial would ever be shown again. The fallback is for an interstitial with no ad
+  // and no load on its way; while one is on its way, the next request will find it.
   if (!InterstitialLoaded || !InterStitialAdUnit) {
+    if (interstitialLoadPending_) return;
     ShowSecondaryInterstitial();
+    interstitialLoadPending_ = true;
     Invoke([this] { InitiialzieIInterstitialAd(); }, 0.5);
     return;
   }
@@ -264,34 +292,39 @@ void AdsAdmob::ShowInterStitial() {
 // --- Rewarded ad -------------------------------------------------------------------------
 
 void AdsAdmob::InitializeRewardedAD() {
+  if (rewardedOnScreen_) return;
   if (CheckDeviceInternet() && RewardedAdUnit) {
     RewardedAdUnit->Destroy();
     RewardedAdUnit.reset();
   }
-  primary().LoadRewardedAd(
-      RewardedAd_ID, AdRequest{},
-      [self = Ref<AdsAdmob>(this)](std::unique_ptr<RewardedAd> ad, std::optional<AdError> error) {
-        AdsAdmob* me = self.get();
-        if (!me) return;
-        if (!ad || error) {
-          me->Error("Rewarded ad failed to load an ad with error : " + Text(error));
-          return;
-        }
-        me->RewardedLoaded = true;
-        me->Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-        me->RewardedAdUnit = std::move(ad);
-        RewardedAd& kept = *me->RewardedAdUnit;
-        kept.opened.Add([me] { me->Info("Rewarded ad full screen content opened."); });
-        kept.closed.Add([me] {
-          me->RewardedLoaded = false;
-          me->Invoke([me] { me->InitializeRewardedAD(); }, 0.4);
-          me->Info("Rewarded ad full screen content closed.");
-        });
-        kept.failedToOpen.Add([me](const AdError& e) {
-          me->RewardedLoaded = false;
-          me->Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
-        });
-      });
+  primary().LoadRewardedAd(RewardedAd_ID, AdRequest{},
+                           [self = Ref<AdsAdmob>(this)](std::unique_ptr<RewardedAd> ad, std::optional<AdError> error) {
+                             AdsAdmob* me = self.get();
+                             if (!me) return;
+                             if (!ad || error) {
+                               me->Error("Rewarded ad failed to load an ad with error : " + Text(error));
+                               return;
+                             }
+                             me->RewardedLoaded = true;
+                             me->Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
+                             me->RewardedAdUnit = std::move(ad);
+                             RewardedAd& kept = *me->RewardedAdUnit;
+                             kept.opened.Add([me] {
+                               me->rewardedOnScreen_ = true;
+                               me->Info("Rewarded ad full screen content opened.");
+                             });
+                             kept.closed.Add([me] {
+                               me->rewardedOnScreen_ = false;
+                               me->RewardedLoaded = false;
+                               me->Invoke([me] { me->InitializeRewardedAD(); }, 0.4);
+                               me->Info("Rewarded ad full screen content closed.");
+                             });
+                             kept.failedToOpen.Add([me](const AdError& e) {
+                               me->rewardedOnScreen_ = false;
+                               me->RewardedLoaded = false;
+                               me->Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
+                             });
+                           });
 }
 
 void AdsAdmob::ShowRewardedAd() {
@@ -308,8 +341,7 @@ void AdsAdmob::ShowRewardedAd() {
     // The reward is only logged: the manager pays nothing.
     RewardedAdUnit->Show([self = Ref<AdsAdmob>(this)](const Reward& reward) {
       if (self) {
-        self->Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + Amount(reward.amount) +
-                   ".");
+        self->Info("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + Amount(reward.amount) + ".");
       }
     });
   }
@@ -321,7 +353,11 @@ bool AdsAdmob::SecondaryAllowed() const { return engine().device().systemMemoryS
 
 void AdsAdmob::InitSecondaryAds() {
   _gameId = engine().device().platform() == RuntimePlatform::IPhonePlayer ? _iOSGameId : _androidGameId;
-  secondary().Initialize(_gameId, testAdsSecondary, this);
+  try {
+    secondary().Initialize(_gameId, testAdsSecondary, this);
+  } catch (const std::exception& e) {
+    Info(std::string("Exception Generated") + e.what());
+  }
 }
 
 void AdsAdmob::OnInitializationComplete() {
@@ -354,7 +390,9 @@ void AdsAdmob::ShowSecondaryInterstitial() {
   if (!SecondaryAllowed() || !secondary().IsInitialized()) return;
   try {
     CanLoadAd = true;
-    secondary().Show(videoPlacement, this);
+    SecondaryShowRelay& relay = engine().Service<SecondaryShowRelay>();
+    relay.BeginShow();
+    secondary().Show(videoPlacement, &relay);
   } catch (const std::exception& e) {
     Info(std::string("Exception Generated") + e.what());
   }
@@ -363,7 +401,9 @@ void AdsAdmob::ShowSecondaryInterstitial() {
 void AdsAdmob::ShowSecondaryRewardedVideo() {
   if (!SecondaryAllowed() || !secondary().IsInitialized()) return;
   try {
-    secondary().Show(rewardedVideoPlacement, this);
+    SecondaryShowRelay& relay = engine().Service<SecondaryShowRelay>();
+    relay.BeginShow();
+    secondary().Show(rewardedVideoPlacement, &relay);
   } catch (const std::exception& e) {
     Info(std::string("Exception Generated") + e.what());
   }
@@ -424,8 +464,9 @@ void AdsAdmob::OnSecondaryAdsShowComplete(const std::string& placementId, ShowCo
   } catch (const std::exception& e) {
     Info(std::string("Throwing Exception ") + e.what());
   }
-  // Whatever happened above, the game must not stay paused behind the ad.
-  engine().time().SetTimeScale(1);
+  // Whatever happened above, the game goes on at the time scale it had when the show began:
+  // running (1), or still paused behind a pause or failure window (0.001).
+  engine().time().SetTimeScale(engine().Service<SecondaryShowRelay>().TimeScaleToRestore());
 }
 
 // --- Helpers -----------------------------------------------------------------------------

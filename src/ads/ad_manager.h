@@ -85,8 +85,8 @@ class AdsAdmob : public Component,
   void HideBanner();
   void ShowRectangle();
   void HideRectangle();
-  // The primary interstitial; while none is loaded (or its reload left no ad), the secondary
-  // interstitial, with a primary load 0.5 s later.
+  // The primary interstitial; while none is loaded (or its reload left no ad) and no load is
+  // on its way, the secondary interstitial, with a primary load 0.5 s later.
   void ShowInterStitial();
   // The secondary interstitial, on devices above 1024 MB once the secondary service is up.
   void ShowSecondaryInterstitial();
@@ -102,7 +102,8 @@ class AdsAdmob : public Component,
   bool IsAppOpenAdAvailable() const;
 
   // --- Start-up and loads ----------------------------------------------------------------
-  // Starts the primary service when there is a connection; nothing happens without one.
+  // Starts the primary service when there is a connection; nothing happens without one, nor
+  // while a start-up asked less than kInitAnswerSeconds ago is still unanswered.
   void StartAdmobInitilatzation();
   // The primary start-up answer: with a status, the formats load one second apart; without
   // one, only the secondary service is started.
@@ -128,8 +129,9 @@ class AdsAdmob : public Component,
 
   // --- Secondary service listener --------------------------------------------------------
   // Each logs what it heard. A completed interstitial placement, or a failed one after
-  // ShowSecondaryInterstitial (CanLoadAd), loads the placement again; every completion sets
-  // the time scale back to 1.
+  // ShowSecondaryInterstitial (CanLoadAd), loads the placement again; every completion puts
+  // back the time scale in force when the show began (1 when none is known). Shows reach
+  // these through the engine's SecondaryShowRelay, so a replaced manager loses none.
   std::weak_ptr<const void> listenerLifetime() const override { return lifetime(); }
   void OnInitializationComplete() override;
   void OnInitializationFailed(SecondaryInitializationError error, const std::string& message) override;
@@ -143,6 +145,17 @@ class AdsAdmob : public Component,
   void OnSecondaryAdsShowComplete(const std::string& placementId, ShowCompletionState state) override;
 
  private:
+  // How long (real seconds) an unanswered start-up blocks another.
+  static constexpr double kInitAnswerSeconds = 10;
+
+  std::optional<double> initAskedAt_;
+  // A full-screen ad between its opened and closed events: no reload may free it.
+  bool appOpenOnScreen_ = false;
+  bool interstitialOnScreen_ = false;
+  bool rewardedOnScreen_ = false;
+  // A primary interstitial load was asked for (or is due after a close) and has not answered.
+  bool interstitialLoadPending_ = false;
+
   // Banner, app-open, interstitial and rectangle one second apart, then the secondary service.
   Routine LoadAds();
   // The secondary service is used only on devices with more than 1024 MB.

@@ -228,7 +228,7 @@ TEST_F(AdsTest, AClosedInterstitialReloadsAfterPointThreeAndAFailedReloadFallsBa
   EXPECT_NEAR(d.game, 0.3, kFrame);
   Run(1);
   EXPECT_EQ(LogCount("interstitial ad failed to load an ad with error : No fill. (code 3)"), 1);
-  EXPECT_TRUE(ads.InterstitialLoaded);  // the flag stays set...
+  EXPECT_TRUE(ads.InterstitialLoaded);         // the flag stays set...
   EXPECT_EQ(ads.InterStitialAdUnit, nullptr);  // ...with no ad behind it
 
   // No ad counts as not loaded: the secondary stands in and the primary loads again.
@@ -246,6 +246,51 @@ TEST_F(AdsTest, AClosedInterstitialReloadsAfterPointThreeAndAFailedReloadFallsBa
   Step();
   EXPECT_TRUE(OnScreen("interstitial"));
   EXPECT_EQ(sim().ShowCount(SimulatedFormat::Interstitial), 2);
+}
+
+TEST_F(AdsTest, AnInterstitialAskedForWhileItsReloadIsOnItsWayWaitsForIt) {
+  AdsAdmob& ads = StartedManager();
+  ads.ShowInterStitial();
+  Step();
+  ASSERT_TRUE(sim().CloseTop());
+  const int loads = sim().LoadCount(SimulatedFormat::Interstitial);
+  // Before the reload is asked for (0.3 s after the close) and while it is under way.
+  for (const double wait : {0.1, 0.4}) {
+    SCOPED_TRACE(wait);
+    Run(wait);
+    ads.ShowInterStitial();
+    Step();
+    EXPECT_EQ(sim().ShowCount(SimulatedFormat::SecondaryInterstitial), 0);
+    EXPECT_FALSE(ads.CanLoadAd);
+  }
+  Run(1);
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), loads + 1);
+  ads.ShowInterStitial();
+  Step();
+  EXPECT_TRUE(OnScreen("interstitial"));
+}
+
+TEST_F(AdsTest, AReloadNeverFreesTheAdOnScreen) {
+  AdsAdmob& ads = StartedManager();
+  ads.ShowInterStitial();
+  ads.ShowRewardedAd();  // the first rewarded request loads the primary one
+  Run(1);
+  ads.ShowRewardedAd();
+  Step();
+  ASSERT_TRUE(OnScreen("interstitial"));
+  ASSERT_TRUE(OnScreen("rewarded"));
+  const InterstitialAd* interstitial = ads.InterStitialAdUnit.get();
+  const int interstitialLoads = sim().LoadCount(SimulatedFormat::Interstitial);
+  const int rewardedLoads = sim().LoadCount(SimulatedFormat::Rewarded);
+
+  ads.InitiialzieIInterstitialAd();
+  ads.InitializeRewardedAD();
+  Run(1);
+  EXPECT_EQ(ads.InterStitialAdUnit.get(), interstitial);
+  EXPECT_TRUE(OnScreen("interstitial"));
+  EXPECT_TRUE(OnScreen("rewarded"));
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), interstitialLoads);
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Rewarded), rewardedLoads);
 }
 
 // --- Rewarded ad ---------------------------------------------------------------------------
@@ -291,13 +336,16 @@ TEST_F(AdsTest, AShowThatFailsToOpenIsErrorLoggedAndOnlyTheRewardedFlagClears) {
     bool flagAfter;
   } cases[] = {
       {"appopen", &AdsAdmob::ShowAppOpen, [](AdsAdmob& a) { a.App_Open_Ad->Show(); },
-       "App open ad failed to open full screen content with error : The ad has already been shown. (code 4)",
+       "App open ad failed to open full screen content with error : The ad has already been shown. "
+       "(code 4)",
        &AdsAdmob::AppOpenLoaded, true},
       {"interstitial", &AdsAdmob::ShowInterStitial, [](AdsAdmob& a) { a.InterStitialAdUnit->Show(); },
-       "Interstitial ad failed to open full screen content with error : The ad has already been shown. (code 4)",
+       "Interstitial ad failed to open full screen content with error : The ad has already been "
+       "shown. (code 4)",
        &AdsAdmob::InterstitialLoaded, true},
       {"rewarded", &AdsAdmob::ShowRewardedAd, [](AdsAdmob& a) { a.RewardedAdUnit->Show({}); },
-       "Rewarded ad failed to open full screen content with error : The ad has already been shown. (code 4)",
+       "Rewarded ad failed to open full screen content with error : The ad has already been shown. "
+       "(code 4)",
        &AdsAdmob::RewardedLoaded, false},
   };
   for (const auto& c : cases) {

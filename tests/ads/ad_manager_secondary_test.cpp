@@ -13,12 +13,13 @@ TEST_F(AdsTest, ASecondaryInterstitialReloadsOnceWhenCompletedOrFailedAndSkipped
     SimulatedShowOutcome outcome;
     bool reloads;
     bool canLoadAdAfter;
-    bool timeScaleBackToOne;
+    float timeScaleAfter;
   } cases[] = {
-      {"completed", SimulatedShowOutcome::Completed, true, true, true},
-      {"skipped", SimulatedShowOutcome::Skipped, false, true, true},
-      // A failure reloads through CanLoadAd, which it clears; only a completion resets time.
-      {"failed", SimulatedShowOutcome::Failed, true, false, false},
+      // A completion puts back the time scale of the pause window the show began under.
+      {"completed", SimulatedShowOutcome::Completed, true, true, 0.001f},
+      {"skipped", SimulatedShowOutcome::Skipped, false, true, 0.001f},
+      // A failure reloads through CanLoadAd, which it clears, and leaves time alone.
+      {"failed", SimulatedShowOutcome::Failed, true, false, 0.001f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -31,6 +32,7 @@ TEST_F(AdsTest, ASecondaryInterstitialReloadsOnceWhenCompletedOrFailedAndSkipped
     ads.ShowSecondaryInterstitial();
     EXPECT_TRUE(ads.CanLoadAd);
     Step();
+    engine().time().SetTimeScale(1);  // something resumes the game behind the ad
     if (c.outcome != SimulatedShowOutcome::Failed) {
       EXPECT_TRUE(Logged("OnSecondaryAdsShowStart: Interstitial_Android"));
       ASSERT_TRUE(OnScreen("secondary-interstitial"));
@@ -40,7 +42,11 @@ TEST_F(AdsTest, ASecondaryInterstitialReloadsOnceWhenCompletedOrFailedAndSkipped
     EXPECT_EQ(sim().LoadCount(SimulatedFormat::SecondaryInterstitial), c.reloads ? 2 : 1);
     EXPECT_EQ(LogCount("Inter Completed And Loaded Again"), c.reloads ? 1 : 0);
     EXPECT_EQ(ads.CanLoadAd, c.canLoadAdAfter);
-    EXPECT_EQ(engine().time().timeScale(), c.timeScaleBackToOne ? 1.0f : 0.001f);
+    if (c.outcome == SimulatedShowOutcome::Failed) {
+      EXPECT_EQ(engine().time().timeScale(), 1.0f);
+    } else {
+      EXPECT_EQ(engine().time().timeScale(), c.timeScaleAfter);
+    }
   }
 }
 
@@ -109,6 +115,31 @@ TEST_F(AdsTest, SecondaryFailuresAreLoggedAndServiceExceptionsCaught) {
   ads.LoadBannerAd();
   Run(1);
   EXPECT_EQ(LogCount("Exception Generated"), 2);
+}
+
+TEST_F(AdsTest, AShowOnScreenWhenItsManagerIsReplacedStillRestoresTheTimeScale) {
+  StartedManager();
+  engine().time().SetTimeScale(1);
+  AdsAdmob::Instance->ShowSecondaryInterstitial();
+  Step();
+  ASSERT_TRUE(OnScreen("secondary-interstitial"));
+  engine().time().SetTimeScale(0.001f);  // the ad's own pause while it plays
+
+  AdsAdmob& second = AddManager();  // the next scene's copy replaces the first
+  Step();
+  ASSERT_EQ(AdsAdmob::Instance.get(), &second);
+  ASSERT_TRUE(sim().CloseTop());
+  Run(1);
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+  EXPECT_TRUE(Logged("OnSecondaryAdsShowComplete COMPLETED"));
+}
+
+TEST_F(AdsTest, ASecondaryStartUpThatThrowsIsCaughtAndLogged) {
+  sim().settings.secondaryInitThrows = true;
+  AdsAdmob& ads = StartedManager();  // the loading routine reaches the secondary start-up
+  EXPECT_TRUE(Logged("Exception Generatedthe service is not set up"));
+  EXPECT_TRUE(ads.AdsInit);
+  EXPECT_FALSE(services().secondary().IsInitialized());
 }
 
 TEST_F(AdsTest, ASecondaryStartUpFailureIsLogged) {

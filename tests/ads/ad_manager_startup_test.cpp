@@ -82,8 +82,8 @@ TEST_F(AdsTest, WithoutAConnectionNothingLoadsAndTheFirstShowOnlyStartsTheInitia
   ads.ShowInterStitial();  // still offline: nothing at all
   EXPECT_EQ(sim().record.primaryInitCalls, 0);
 
-  for (const auto r : {NetworkReachability::ReachableViaCarrierDataNetwork,
-                       NetworkReachability::ReachableViaLocalAreaNetwork}) {
+  for (const auto r :
+       {NetworkReachability::ReachableViaCarrierDataNetwork, NetworkReachability::ReachableViaLocalAreaNetwork}) {
     engine().device().SetInternetReachability(r);
     EXPECT_TRUE(ads.CheckDeviceInternet());
   }
@@ -92,6 +92,35 @@ TEST_F(AdsTest, WithoutAConnectionNothingLoadsAndTheFirstShowOnlyStartsTheInitia
   EXPECT_FALSE(ads.AdsInit);  // the answer comes later
   EXPECT_TRUE(sim().record.shows.empty());
   EXPECT_TRUE(sim().record.loads.empty());
+}
+
+TEST_F(AdsTest, ShowsAskedForDuringTheStartUpDoNotStartItAgain) {
+  sim().settings.initSeconds = 2;
+  AdsAdmob& ads = AddManager();
+  Step();  // Start asks the service once
+  ads.ShowBanner();
+  ads.ShowInterStitial();
+  Run(1);
+  ads.ShowRewardedAd();
+  EXPECT_EQ(sim().record.primaryInitCalls, 1);
+  Run(kStartUpSeconds);
+  EXPECT_TRUE(ads.AdsInit);
+  // The loading routine ran once: one banner, app-open, interstitial and rectangle load.
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Banner), 1);
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::AppOpen), 1);
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), 1);
+  EXPECT_EQ(sim().record.secondaryInits.size(), 1u);
+}
+
+TEST_F(AdsTest, AStartUpThatNeverAnswersIsAskedAgainAfterAWhile) {
+  sim().settings.init = SimulatedInit::Fail;
+  AdsAdmob& ads = AddManager();
+  Step();
+  ads.ShowBanner();
+  EXPECT_EQ(sim().record.primaryInitCalls, 1);
+  Run(11);
+  ads.ShowBanner();
+  EXPECT_EQ(sim().record.primaryInitCalls, 2);
 }
 
 TEST_F(AdsTest, AnInitialisationWithoutStatusUsesOnlyTheSecondaryAndEveryShowRetries) {
@@ -106,8 +135,10 @@ TEST_F(AdsTest, AnInitialisationWithoutStatusUsesOnlyTheSecondaryAndEveryShowRet
   const struct {
     const char* name;
     void (AdsAdmob::*show)();
-  } shows[] = {{"ShowBanner", &AdsAdmob::ShowBanner},         {"ShowRectangle", &AdsAdmob::ShowRectangle},
-               {"ShowAppOpen", &AdsAdmob::ShowAppOpen},       {"ShowInterStitial", &AdsAdmob::ShowInterStitial},
+  } shows[] = {{"ShowBanner", &AdsAdmob::ShowBanner},
+               {"ShowRectangle", &AdsAdmob::ShowRectangle},
+               {"ShowAppOpen", &AdsAdmob::ShowAppOpen},
+               {"ShowInterStitial", &AdsAdmob::ShowInterStitial},
                {"ShowRewardedAd", &AdsAdmob::ShowRewardedAd}};
   for (const auto& s : shows) {
     SCOPED_TRACE(s.name);

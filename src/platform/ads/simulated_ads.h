@@ -46,6 +46,8 @@ struct SimulatedAdSettings {
   // Formats whose loads fail with "No fill.".
   std::set<SimulatedFormat> noFill;
   SimulatedShowOutcome secondaryShow = SimulatedShowOutcome::Completed;
+  // The secondary service's start-up call throws, as an SDK that is not set up can.
+  bool secondaryInitThrows = false;
   // The consent status the network reports once an update has completed.
   ConsentStatus consentStatus = ConsentStatus::NotRequired;
   // The status a dismissed consent form leaves behind.

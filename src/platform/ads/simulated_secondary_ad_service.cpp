@@ -27,6 +27,7 @@ SimulatedFormat SimulatedSecondaryAdService::FormatOf(const std::string& placeme
 void SimulatedSecondaryAdService::Initialize(const std::string& gameId, bool testMode,
                                              SecondaryInitializationListener* listener) {
   sim_.record.secondaryInits.push_back({gameId, testMode});
+  if (sim_.settings.secondaryInitThrows) throw std::runtime_error("the service is not set up");
   using F = Failure<SecondaryInitializationError>;
   std::optional<F> failure;
   if (gameId.empty()) {
