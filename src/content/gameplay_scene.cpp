@@ -1,9 +1,150 @@
-#include "content/scenes.h"
+#include <cmath>
+#include <numbers>
+#include <string>
 
+#include "content/gameplay_animal_content.h"
+#include "content/gameplay_ui_content.h"
+#include "content/scenes.h"
+#include "data/coin_manager.h"
+#include "data/diamond_manager.h"
+#include "data/game_data.h"
+#include "data/my_initializer.h"
+#include "data/navigator.h"
+#include "data/player_data_manager.h"
+#include "gameplay/mission_controller/game_play.h"
+#include "gameplay/mission_controller/river.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/text.h"
 
 namespace mf {
 
-void BuildGamePlayScene(Engine&) {}
+namespace {
+
+// Target spawn points: a ring around the player's start, far enough that a target is found
+// by looking for it, near enough that the minimap's rim shows where to go.
+constexpr int kSpawnPoints = 10;
+constexpr float kSpawnRingNear = 18;
+constexpr float kSpawnRingFar = 32;
+// Icon slots of the target panel; the longest mission lists four targets.
+constexpr int kIconSlots = 5;
+
+GameObject& UiObject(Engine& engine, std::string name, Rect rect, GameObject* parent = nullptr) {
+  GameObject& o = engine.CreateGameObject(std::move(name), parent);
+  o.rect = rect;
+  return o;
+}
+
+// What the gameplay scene needs from a menu visit, made as that visit would leave it when
+// the game starts straight into gameplay: the boot object (the first run's set-up, the saves
+// at quit), the profile manager and the navigator on the first incomplete mission. A
+// navigator kept from the menu carries the player's choice and is used as it is.
+void BuildMenuLeftovers(Engine& engine, GameData& data) {
+  auto& boot = engine.CreateGameObject("MyInitializer").AddComponent<MyInitializer>();
+  boot.mapsData = &data.mapsData;
+  boot.charactersData = &data.charactersData;
+  boot.playerData = &data.playerData;
+  engine.CreateGameObject("PlayerDataManager").AddComponent<PlayerDataManager>().playerData = &data.playerData;
+  if (!engine.FindObjectOfType<EventHandlerMaps>()) {
+    engine.CreateGameObject("EventHandlerMaps").AddComponent<EventHandlerMaps>().dontDestroy = true;
+  }
+}
+
+void BuildIntroDialog(Engine& engine, GamePlay& gamePlay) {
+  GameObject& dialog = UiObject(engine, "DailogCanvas", {20, 9, 80, 20});
+  dialog.AddComponent<Image>().picture = "Panel_Dialog";
+  gamePlay.DailogText = &UiObject(engine, "DailogText", {3, 2, 74, 12}, &dialog).AddComponent<Text>();
+  GameObject& close = UiObject(engine, "CloseDailoge", {30, 15, 20, 3}, &dialog);
+  close.AddComponent<Text>().text = "Hunt";
+  GamePlay* controller = &gamePlay;
+  close.AddComponent<Button>().onClick.Add([controller] { controller->CloseDailoge(); });
+  dialog.SetActive(false);  // InitPlayer opens it
+  gamePlay.DailogCanvas = &dialog;
+}
+
+void BuildTargetPanel(Engine& engine, GamePlay& gamePlay) {
+  GameObject& panel = UiObject(engine, "TargetAiCanvas", {35, 1, 50, 4});
+  for (int k = 0; k < kIconSlots; ++k) {
+    gamePlay.AiImagePosition.push_back(
+        &UiObject(engine, "AiImagePosition" + std::to_string(k), {1.0f + 10.0f * k, 0, 8, 4}, &panel));
+  }
+  panel.SetActive(false);  // shown when a mission's targets are spawned
+  gamePlay.TargetAiCanvas = &panel;
+  gamePlay.AiImage = kTargetIconTemplate;
+}
+
+void BuildWorld(Engine& engine, GamePlay& gamePlay) {
+  GameObject& start = engine.CreateGameObject("playerPos");
+  start.transform().SetPosition({0, 0, 0});
+  gamePlay.playerPos = &start;
+
+  for (int i = 0; i < kSpawnPoints; ++i) {
+    // Every other point on the far ring, the angles spread evenly with a half-step twist.
+    const float angle = (static_cast<float>(i) + 0.5f) * 2 * std::numbers::pi_v<float> / kSpawnPoints;
+    const float radius = i % 2 == 0 ? kSpawnRingNear : kSpawnRingFar;
+    GameObject& point = engine.CreateGameObject("Location" + std::to_string(i));
+    point.transform().SetPosition({radius * std::sin(angle), 0, radius * std::cos(angle)});
+    gamePlay.Location.push_back(&point);
+  }
+
+  GameObject& river = engine.CreateGameObject("River");
+  river.transform().SetPosition({-45, 0, 0});
+  river.transform().SetLocalScale({6, 1, 120});
+  river.AddComponent<MeshRenderer>().material.mainTexture = "Water";
+  river.AddComponent<River>().scrollSpeed = 0.15f;
+}
+
+void BuildSounds(Engine& engine, GamePlay& gamePlay) {
+  auto& music = engine.CreateGameObject("BGSound", &gamePlay.gameObject()).AddComponent<AudioSource>();
+  music.clip = "Music_GamePlay";
+  music.loop = true;
+  music.Play();
+  gamePlay.BGSound = &music;
+  auto& attack = engine.CreateGameObject("AttackSound", &gamePlay.gameObject()).AddComponent<AudioSource>();
+  attack.clip = "Sfx_Attack";
+  gamePlay.AttackSound = &attack;
+}
+
+}  // namespace
+
+// The gameplay scene: one visit to a mission (or a survival game) of the navigator. Every
+// object is wired before the scene wakes, so the mission controller finds the navigator, the
+// profile manager and the HUD's wallets when it wakes.
+void BuildGamePlayScene(Engine& engine) {
+  GameData& data = engine.Service<GameData>();
+  RegisterGamePlayAnimalTemplates(engine);
+  RegisterGamePlayWindowTemplates(engine);
+
+  BuildMenuLeftovers(engine, data);
+
+  GamePlay& gamePlay = engine.CreateGameObject("GamePlay").AddComponent<GamePlay>();
+  gamePlay.playersData = &data.charactersData;
+  gamePlay.mapsData = &data.mapsData;
+  gamePlay.winTopGamePlay = "winTopGamePlay";
+  gamePlay.winLevelUp = "winLevelUp";
+  gamePlay.winLevelFailed = "winLevelFailed";
+  BuildSounds(engine, gamePlay);
+  BuildWorld(engine, gamePlay);
+
+  BuildGamePlayHud(engine);
+  // The HUD carries the visit's wallets; without them the rewards would have nowhere to go.
+  if (!engine.FindObjectOfType<CoinManager>()) {
+    GameObject& wallets = engine.CreateGameObject("Wallets");
+    wallets.AddComponent<CoinManager>();
+    wallets.AddComponent<DiamondManager>();
+  }
+  BuildTargetPanel(engine, gamePlay);
+  BuildIntroDialog(engine, gamePlay);
+
+  GameObject& mobile = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
+  gamePlay.MObileCanvas = &mobile;
+
+  GameObject& spawner = engine.CreateGameObject("wildlifeSpawner");
+  spawner.SetActive(false);  // survival switches it on
+  gamePlay.wildlifeSpawner = &spawner;
+}
 
 }  // namespace mf

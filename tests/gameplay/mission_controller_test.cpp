@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "data/global_value.h"
@@ -135,6 +136,71 @@ TEST_F(GamePlayTest, EveryLevelSystemCallPaysTheFiguresAgain) {
   EXPECT_EQ(GlobalValue::TotalCoins(), 140);
   EXPECT_EQ(GlobalValue::TotalDiamonds(), 4);
 }
+
+// Winning a mission moves the selection on and saves the progress.
+struct UnlockCase {
+  const char* what;
+  int wonMission;        // of group 0, which has two missions
+  bool lastGroup;        // group 0 is the map's last group
+  const char* expected;  // flags after the win, as "g<j>:u s c / k0 u s c / k1 u s c"
+  int activeGroup, activeMission;
+};
+
+class UnlockNextLevelTest : public GamePlayTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+std::string Flags(const MapsData& data, int group) {
+  auto f = [](const auto& r) {
+    return std::to_string(r.unlock) + std::to_string(r.selected) + std::to_string(r.Completed);
+  };
+  const MissionGroups& g = data.maps[0].missionGroups[static_cast<std::size_t>(group)];
+  return "g" + std::to_string(group) + ":" + f(g) + " " + f(g.missions[0]) + " " + f(g.missions[1]);
+}
+
+TEST_P(UnlockNextLevelTest, MovesTheSelectionAndSavesIt) {
+  const UnlockCase& c = GetParam();
+  catalogue = MissionCatalogue({{Animaltype::Zebra}, {Animaltype::Zebra}}, 2);
+  auto& groups = catalogue.maps[0].missionGroups;
+  if (c.lastGroup) groups.resize(1);
+  if (c.wonMission == 1) {
+    groups[0].missions[0].Completed = true;
+    groups[0].missions[0].selected = false;
+    groups[0].missions[1].unlock = groups[0].missions[1].selected = true;
+  }
+  Open();
+  ASSERT_EQ(gamePlay->ActiveMission()->Id, c.wonMission);
+  Play();
+  Kill(Animaltype::Zebra);
+  Run(3.1);
+  ASSERT_EQ(Windows("winLevelUp"), 1);
+
+  const MapsData& after = data().mapsData;
+  std::string flags = Flags(after, 0);
+  if (!c.lastGroup) flags += " / " + Flags(after, 1);
+  EXPECT_EQ(flags, c.expected);
+  EXPECT_EQ(navigator().ActiveMissionGroup()->Id, c.activeGroup);
+  EXPECT_EQ(navigator().ActiveMission()->Id, c.activeMission);
+  EXPECT_EQ(gamePlay->TotalMission, 2);
+  // What is saved is what the catalogue now holds.
+  MapsData reread = MissionCatalogue({{Animaltype::Zebra}, {Animaltype::Zebra}}, 2);
+  if (c.lastGroup) reread.maps[0].missionGroups.resize(1);
+  EventHandlerMaps& nav = navigator();
+  nav.mapsData = &reread;
+  nav.SavedLevelDataJson = GlobalValue::SaveMapData();
+  nav.ParseAllLevels("");
+  EXPECT_EQ(Flags(reread, 0), Flags(after, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, UnlockNextLevelTest,
+    ::testing::Values(
+        UnlockCase{"first of two", 0, false, "g0:110 101 110 / g1:000 000 000", 0, 1},
+        UnlockCase{"last of a group", 1, false, "g0:101 101 111 / g1:110 110 000", 1, 0},
+        UnlockCase{"last of the map's last group", 1, true, "g0:110 101 111", 0, 1}),
+    [](const ::testing::TestParamInfo<UnlockCase>& param) {
+      std::string name = param.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace mf

@@ -99,8 +99,10 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2 * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // atan2 of the difference keeps small angles exact, where acos of a dot product would not.
+  const Quaternion d = a.Normalized().Inverse() * b.Normalized();
+  const float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2 * std::atan2(s, std::fabs(d.w)) * kRadToDeg;
 }
 
 }  // namespace mf

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/gameplay_animal_content.h"
+#include "content/scenes.h"
+#include "data/coin_manager.h"
+#include "data/game_data.h"
+#include "data/global_value.h"
+#include "data/navigator.h"
+#include "gameplay/kill_tracking/ai_animal_controler.h"
+#include "gameplay/kill_tracking/ai_health_system.h"
+#include "gameplay/kill_tracking/player_handler.h"
+#include "gameplay/kill_tracking/player_health_system.h"
+#include "gameplay/mission_controller/game_play.h"
+#include "gameplay/mission_controller/river.h"
+#include "platform/engine/button.h"
+#include "platform/engine/image.h"
+#include "platform/engine/text.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+class GamePlaySceneTest : public testing::EngineTest {
+ protected:
+  // The game started straight into gameplay, and its first frame.
+  void StartInGamePlay() {
+    RegisterGame(engine());
+    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+    Step();
+  }
+  GameData& data() { return engine().Service<GameData>(); }
+  GamePlay& gamePlay() { return *GamePlay::Instance(); }
+  void Click(const char* name) {
+    GameObject* o = engine().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(o->GetComponent<Button>()->Click()) << name;
+  }
+};
+
+TEST_F(GamePlaySceneTest, StartingInGameplayLeavesWhatAMenuVisitWould) {
+  StartInGamePlay();
+  // The first run's set-up ran, and the navigator is on the first incomplete mission.
+  EXPECT_EQ(GlobalValue::FirstRun(), 1);
+  EXPECT_EQ(GlobalValue::TotalCoins(), 2000);
+  EventHandlerMaps* nav = EventHandlerMaps::Instance();
+  EXPECT_TRUE(nav->dontDestroy);
+  EXPECT_EQ(nav->ActiveMission(), &data().mapsData.maps[0].missionGroups[0].missions[0]);
+  EXPECT_EQ(gamePlay().eventHandlerMaps.get(), nav);
+  EXPECT_TRUE(gamePlay().playerDataManager);
+  EXPECT_TRUE(gamePlay().coinManager);
+  EXPECT_TRUE(gamePlay().diamondManager);
+  EXPECT_EQ(gamePlay().coinManager->Coin(), 2000);
+
+  // The roster's current animal stands at the start with its effect, and the dialog is up.
+  ASSERT_TRUE(gamePlay().player);
+  EXPECT_NE(gamePlay().player->GetComponent<PlayerHealthSystem>(), nullptr);
+  EXPECT_TRUE(gamePlay().player->GetComponent<PLayerHandler>()->Effect->activeSelf());
+  EXPECT_TRUE(engine().Find("DailogCanvas"));
+  EXPECT_EQ(gamePlay().DailogText->text, data().mapsData.maps[0].missionGroups[0].missions[0].Description);
+  EXPECT_FALSE(gamePlay().MObileCanvas->activeSelf());
+  EXPECT_FALSE(gamePlay().wildlifeSpawner->activeSelf());
+  EXPECT_NE(engine().Find("River")->GetComponent<River>(), nullptr);
+}
+
+TEST_F(GamePlaySceneTest, SpawnPointsAreSpreadAndTheIconSlotsHoldTheLongestMission) {
+  StartInGamePlay();
+  const auto& spots = gamePlay().Location;
+  ASSERT_GE(spots.size(), 8u);
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    for (std::size_t j = i + 1; j < spots.size(); ++j) {
+      EXPECT_GT(DistanceXZ(spots[i]->transform().position(), spots[j]->transform().position()), 5.0f)
+          << i << " " << j;
+    }
+  }
+  std::size_t longest = 0;
+  for (const Maps& map : data().mapsData.maps) {
+    for (const MissionGroups& group : map.missionGroups) {
+      for (const Missions& m : group.missions) longest = std::max(longest, m.animals.size());
+    }
+  }
+  EXPECT_GE(gamePlay().AiImagePosition.size(), std::max<std::size_t>(4, longest));
+}
+
+TEST_F(GamePlaySceneTest, EveryTargetAndEveryRosterAnimalHasItsTemplate) {
+  StartInGamePlay();
+  std::set<std::string> targets;
+  for (const Maps& map : data().mapsData.maps) {
+    for (const MissionGroups& group : map.missionGroups) {
+      for (const Missions& m : group.missions) {
+        for (const Animals& a : m.animals) targets.insert(a.animals);
+      }
+    }
+  }
+  for (int kind = 0; kind < kAnimaltypeCount; ++kind) targets.insert(HuntedAnimalTemplate(kind));
+  EXPECT_EQ(targets.size(), static_cast<std::size_t>(kAnimaltypeCount));
+  for (int kind = 0; kind < kAnimaltypeCount; ++kind) {
+    SCOPED_TRACE(HuntedAnimalTemplate(kind));
+    GameObject* animal = engine().Instantiate(HuntedAnimalTemplate(kind), {100, 0, 100}, Quaternion::Identity());
+    ASSERT_NE(animal, nullptr);
+    ASSERT_NE(animal->GetComponent<AiAnimalControler>(), nullptr);
+    EXPECT_EQ(animal->GetComponent<AiAnimalControler>()->animaltype, static_cast<Animaltype>(kind));
+    const AiHealthSystem* bar = animal->GetComponentInChildren<AiHealthSystem>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->HealthBAr);
+    engine().Destroy(animal);
+  }
+  for (const Characters& c : data().charactersData.characters) {
+    SCOPED_TRACE(c.characterObject);
+    GameObject* animal = engine().Instantiate(c.characterObject, {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(animal, nullptr);
+    EXPECT_NE(animal->GetComponent<PlayerHealthSystem>(), nullptr);
+    ASSERT_NE(animal->GetComponent<PLayerHandler>(), nullptr);
+    EXPECT_TRUE(animal->GetComponent<PLayerHandler>()->Effect);
+    engine().Destroy(animal);
+  }
+  Step();
+}
+
+TEST_F(GamePlaySceneTest, TheDialogsControlStartsTheMissionsHunt) {
+  StartInGamePlay();
+  Click("CloseDailoge");
+  Step();
+  EXPECT_FALSE(engine().Find("DailogCanvas"));
+  EXPECT_TRUE(gamePlay().MObileCanvas->activeSelf());
+  const Missions& first = data().mapsData.maps[0].missionGroups[0].missions[0];
+  ASSERT_EQ(gamePlay().AiSpawnImage.size(), first.animals.size());
+  EXPECT_EQ(gamePlay().AiSpawnImage[0]->picture, first.animals[0].AnimalImage);
+  EXPECT_EQ(engine().FindObjectsOfType<AiAnimalControler>().size(), first.animals.size());
+  EXPECT_EQ(gamePlay().Gold, first.rewardCoins);
+}
+
+TEST_F(GamePlaySceneTest, AVisitFromTheMenuUsesTheMenusNavigatorAndItsChoice) {
+  RegisterGame(engine());
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
+  Step();
+  EventHandlerMaps* nav = EventHandlerMaps::Instance();
+  nav->ChangeMissionGroup(2);  // the first map's survival group
+  engine().scenes().LoadScene(kGamePlayScene);
+  Step(2);
+  EXPECT_EQ(engine().FindObjectsOfType<EventHandlerMaps>().size(), 1u);
+  EXPECT_EQ(EventHandlerMaps::Instance(), nav);
+  EXPECT_TRUE(gamePlay().IsSurvival());
+  EXPECT_EQ(gamePlay().DailogText->text, GamePlay::kSurvivalDialogText);
+  Click("CloseDailoge");
+  Step();
+  EXPECT_TRUE(gamePlay().wildlifeSpawner->activeSelf());
+  EXPECT_FALSE(gamePlay().TargetAiCanvas->activeSelf());
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+struct Animal : Component {
+  bool dead = false;
+};
+struct Deer : Animal {};
+struct Tree : Component {};
+
+class SpatialIndexTest : public testing::EngineTest {
+ protected:
+  template <class T = Animal>
+  T& Place(const char* name, Vector3 at, GameObject* parent = nullptr) {
+    GameObject& o = engine().CreateGameObject(name, parent);
+    o.transform().SetPosition(at);
+    return o.AddComponent<T>();
+  }
+  template <class T>
+  std::vector<std::string> NamesWithin(Vector3 centre, float radius) {
+    std::vector<std::string> names;
+    for (T* t : engine().spatial().Within<T>(centre, radius)) names.push_back(t->name());
+    return names;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(SpatialIndexTest, WithinFindsTheKindInsideTheRadiusOverTheGround) {
+  Place("near", {3, 0, 4});
+  Place("high", {0, 500, 1});  // height does not count
+  Place<Deer>("deer", {-6, 0, 0});
+  Place<Tree>("tree", {1, 0, 1});
+  Place("edge", {0, 0, -10});  // exactly on the radius
+  Place("far", {30, 0, 0});
+  Place("across a cell border", {-10.5f, 0, -0.5f});
+
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 10), (Names{"near", "high", "deer", "edge"}));
+  EXPECT_EQ(NamesWithin<Deer>({0, 0, 0}, 10), (Names{"deer"}));
+  EXPECT_EQ(NamesWithin<Tree>({0, 0, 0}, 10), (Names{"tree"}));
+  EXPECT_EQ(NamesWithin<Animal>({-10, 0, 0}, 1), (Names{"across a cell border"}));
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 1000).size(), 6u);
+  // A radius that is not a number, negative, or no bound at all.
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, -1).empty());
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, std::numeric_limits<float>::quiet_NaN()).empty());
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, std::numeric_limits<float>::infinity()).size(), 6u);
+}
+
+TEST_F(SpatialIndexTest, FollowsMovesActivityAndDestruction) {
+  Animal& a = Place("a", {0, 0, 0});
+  GameObject& herd = engine().CreateGameObject("herd");
+  Place("b", {1, 0, 0}, &herd);
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 5), (Names{"a", "b"}));
+
+  a.gameObject().transform().SetPosition({100, 0, 100});
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 5), (Names{"b"}));
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a"}));
+
+  // A parent's move carries its children, in the index too.
+  herd.transform().SetPosition({100, 0, 98});
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, 5).empty());
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a", "b"}));
+
+  herd.SetActive(false);
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a"}));
+  herd.SetActive(true);
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a", "b"}));
+
+  // Still found until the end of the frame, gone after.
+  engine().Destroy(&herd);
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a", "b"}));
+  Step();
+  EXPECT_EQ(NamesWithin<Animal>({100, 0, 100}, 5), (Names{"a"}));
+
+  // Moved, then destroyed before any query looked: nothing dangles.
+  a.gameObject().transform().SetPosition({1, 0, 1});
+  engine().Destroy(&a.gameObject());
+  Step();
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, 1000).empty());
+  EXPECT_EQ(engine().spatial().size(), 0u);
+}
+
+TEST_F(SpatialIndexTest, AnObjectMadeOrMovedUnderAnInactiveParentIsNotFound) {
+  GameObject& pen = engine().CreateGameObject("pen");
+  pen.SetActive(false);
+  Animal& a = Place("a", {2, 0, 2}, &pen);
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, 5).empty());
+  a.gameObject().SetParent(nullptr);
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 5), (Names{"a"}));
+  a.gameObject().SetParent(&pen);
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, 5).empty());
+}
+
+TEST_F(SpatialIndexTest, NearestTakesTheClosestAcceptedOneAndBreaksTiesByAge) {
+  Animal& first = Place("first", {5, 0, 0});
+  Place("second", {0, 0, 5});  // as near as the first
+  Animal& close = Place("close", {1, 0, 1});
+  Place<Tree>("tree", {0, 0, 0.5f});
+  Place("far", {40, 0, 0});
+  SpatialIndex& index = engine().spatial();
+
+  EXPECT_EQ(index.Nearest<Animal>({0, 0, 0}, 100), &close);
+  close.dead = true;
+  auto alive = [](Animal& a) { return !a.dead; };
+  EXPECT_EQ(index.Nearest<Animal>({0, 0, 0}, 100, alive), &first);
+  EXPECT_EQ(index.Nearest<Animal>({0, 0, 0}, 100, [&](Animal* a) { return a != &first && !a->dead; })->name(),
+            "second");
+  EXPECT_EQ(index.Nearest<Animal>({0, 0, 0}, 3, alive), nullptr);  // only the dead one is that close
+  EXPECT_EQ(index.Nearest<Deer>({0, 0, 0}, 100), nullptr);
+  EXPECT_EQ(index.Nearest<Animal>({39, 0, 0}, 100)->name(), "far");
+  EXPECT_EQ(index.Nearest<Animal>({39, 0, 0}, std::numeric_limits<float>::infinity())->name(), "far");
+}
+
+TEST_F(SpatialIndexTest, NearestAgreesWithAPlainScanOverAScatteredHerd) {
+  std::vector<Animal*> herd;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 at{static_cast<float>(engine().random().Range(-200.0f, 200.0f)), 0,
+                     static_cast<float>(engine().random().Range(-200.0f, 200.0f))};
+    herd.push_back(&Place("animal", at));
+  }
+  for (int q = 0; q < 50; ++q) {
+    const Vector3 centre{engine().random().Range(-250.0f, 250.0f), 0, engine().random().Range(-250.0f, 250.0f)};
+    const float radius = engine().random().Range(1.0f, 120.0f);
+    Animal* best = nullptr;
+    float bestDistance = radius;
+    std::size_t inside = 0;
+    for (Animal* a : herd) {
+      const float d = DistanceXZ(a->gameObject().transform().position(), centre);
+      if (d > radius) continue;
+      ++inside;
+      if (!best || d < bestDistance) best = a, bestDistance = d;
+    }
+    SCOPED_TRACE(q);
+    EXPECT_EQ(engine().spatial().Nearest<Animal>(centre, radius), best);
+    EXPECT_EQ(engine().spatial().Within<Animal>(centre, radius).size(), inside);
+    // Keep the herd on the move between queries.
+    herd[static_cast<std::size_t>(q)]->gameObject().transform().Translate({3, 0, -7});
+  }
+}
+
+}  // namespace
+}  // namespace mf
