@@ -95,7 +95,7 @@ int Run(int argc, char** argv) {
   if (!engine.scenes().Has(options->startScene)) {
     return Fail("unknown start scene \"" + options->startScene + "\"");
   }
-  engine.LoadSceneNow(options->startScene);
+  mf::EngineHost::LoadSceneNow(engine, options->startScene);
 
   mf::CommandTable commands = mf::MakeCommandTable();
   if (console) {

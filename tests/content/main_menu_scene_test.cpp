@@ -26,7 +26,7 @@ class MainMenuSceneTest : public testing::EngineTest {
   // A start of the game straight into the menu scene, and its first frame.
   void Start() {
     RegisterGame(engine());
-    ASSERT_TRUE(engine().LoadSceneNow(kMainMenuScene));
+    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
     Step();
   }
   // Quits and starts again over the same data directory.
@@ -147,7 +147,7 @@ TEST_F(MainMenuSceneTest, QuittingBeforeTheFirstFrameKeepsTheSavedProfile) {
   const std::string profile = Bytes(kProfile);
   Restart();
   RegisterGame(engine());
-  ASSERT_TRUE(engine().LoadSceneNow(kMainMenuScene));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
   engine().Quit();
   EXPECT_EQ(Bytes(kProfile), profile);
 }

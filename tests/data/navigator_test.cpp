@@ -284,7 +284,7 @@ TEST_F(NavigatorTest, SurvivesSceneLoadsAndTheNextMenusCopyRemovesItself) {
     e.CreateGameObject("EventHandlerMaps").AddComponent<EventHandlerMaps>().dontDestroy = true;
   });
   engine().scenes().Register("Hunt", 2, [](Engine& e) { e.CreateGameObject("Ground"); });
-  ASSERT_TRUE(engine().LoadSceneNow("Menu"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Menu"));
   Ref<EventHandlerMaps> first = EventHandlerMaps::Instance();
   first->NextMission();
   first->isGamePlay = true;

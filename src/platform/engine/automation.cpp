@@ -1,7 +1,5 @@
 #include "platform/engine/automation.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "platform/engine/type_name.h"
 #include "platform/serialization/utf8.h"
 
 namespace mf {
@@ -340,17 +339,7 @@ std::vector<std::string> Automation::LogLines(std::size_t count) const {
 }
 
 std::string Automation::ComponentName(const Component& component) {
-  const char* mangled = typeid(component).name();
-  int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  for (const std::string_view noise : {"(anonymous namespace)::", "mf::"}) {
-    for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise)) {
-      name.erase(at, noise.size());
-    }
-  }
-  return name;
+  return TypeName(typeid(component));
 }
 
 }  // namespace mf

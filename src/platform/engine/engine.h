@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/device.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
@@ -138,17 +140,27 @@ class Engine {
   // store is written. Runs once; Application::Quit() calls it.
   void Quit();
 
-  // Immediate scene change (hosts at start-up): destroys the current scene now and builds
-  // `name`. False for an unknown scene.
-  bool LoadSceneNow(std::string_view name);
-
   std::size_t updateListSize() const { return updates_.size(); }
 
  private:
   friend class GameObject;
   friend class Component;
+  friend class EngineHost;
+
+  // Immediate scene change, for hosts (EngineHost): destroys the current scene now and
+  // builds `name`. False for an unknown scene.
+  bool LoadSceneNow(std::string_view name);
+  std::vector<std::string> TakeFaults();
 
   void Wake(Component& c);
+  void WakeBuilt();
+  // Calls `call`; an exception it throws is reported as a fault of `what` (a hook's name, a
+  // phase) on `c`, and goes no further.
+  template <class F>
+  void Guard(const Component* c, std::string_view what, F&& call);
+  void ReportFault(const Component* c, std::string_view what, const std::exception_ptr& error);
+  // Frees a tree whose builder threw, before anything in it woke.
+  void Discard(GameObject& object);
   void Refresh(Component& c);
   void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);
@@ -193,6 +205,7 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
+  std::vector<std::string> faults_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
