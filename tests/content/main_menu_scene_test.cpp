@@ -37,7 +37,7 @@ class MainMenuSceneTest : public testing::EngineTest {
   }
   GameData& data() { return engine().Service<GameData>(); }
   std::string Bytes(const std::filesystem::path& relative) const {
-    return files::ReadAll(dataDir() / relative).value_or("<missing>");
+    return testing::ReadBytes(dataDir() / relative).value_or("<missing>");
   }
   static constexpr const char* kProfile = "saveload.json";
   static constexpr const char* kRoster = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
@@ -100,7 +100,9 @@ TEST_F(MainMenuSceneTest, TheFirstRunSeedsANewPlayer) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir())) {
     if (entry.is_regular_file()) layout.insert(entry.path().lexically_relative(dataDir()).generic_string());
   }
-  EXPECT_EQ(layout, (std::set<std::string>{"preferences.json", kProfile, kRoster}));
+  // Quitting wrote the preferences and the profile again: their first saves are kept beside.
+  EXPECT_EQ(layout, (std::set<std::string>{"preferences.json", "preferences.json.old", kProfile,
+                                           std::string(kProfile) + ".old", kRoster}));
   Restart();
   EXPECT_EQ(engine().prefs().GetString("SaveMapData"), progress);
 }
