@@ -30,7 +30,7 @@ struct World {
   World() {
     engine = std::make_unique<mf::Engine>(mf::EngineSettings{dir / "data", 1, false});
     mf::RegisterGame(*engine);
-    engine->LoadSceneNow(mf::kSplashScene);
+    mf::EngineHost::LoadSceneNow(*engine, mf::kSplashScene);
     automation = std::make_unique<mf::Automation>(*engine);
   }
   ~World() {

@@ -1,3 +1,4 @@
+#include "content/animal_selection_content.h"
 #include "content/scenes.h"
 #include "data/coin_manager.h"
 #include "data/diamond_manager.h"
@@ -14,6 +15,7 @@ namespace mf {
 // when it wakes and the boot object looks up the coin wallet when it wakes.
 void BuildMainMenuScene(Engine& engine) {
   GameData& data = engine.Service<GameData>();
+  RegisterAnimalSelectionTemplates(engine);
 
   auto& boot = engine.CreateGameObject("MyInitializer").AddComponent<MyInitializer>();
   boot.mapsData = &data.mapsData;

@@ -18,22 +18,39 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
   std::vector<std::string> lines;
   CommandContext ctx{engine, automation, lines};
   bool failed = false;
+  auto printError = [&](std::string error) {
+    failed = true;
+    // One line, whatever the message held.
+    std::replace(error.begin(), error.end(), '\n', ' ');
+    out << "error: " << error << '\n';
+  };
+  // Faults of game code (a hook or routine that threw) fail the run, and the run goes on.
+  auto printFaults = [&] {
+    for (std::string& fault : EngineHost::TakeFaults(engine)) printError(std::move(fault));
+  };
+  printFaults();  // from loading the first scene
   std::string line;
   while (!engine.application().quitRequested() && std::getline(in, line)) {
     lines.clear();
     std::string error;
     const bool ok = RunCommandLine(commands, ctx, line, error);
     for (const auto& printed : lines) out << printed << '\n';
-    if (!ok) {
-      failed = true;
-      // One line, whatever the message held.
-      std::replace(error.begin(), error.end(), '\n', ' ');
-      out << "error: " << error << '\n';
-    }
+    if (!ok) printError(std::move(error));
+    printFaults();
     // A reader on a pipe sees each answer before the next command.
     out.flush();
   }
   engine.Quit();
+  printFaults();
+  // A save that failed (now or earlier in the run) fails the run too.
+  if (const SavedFiles& saves = engine.saves(); saves.failures() > 0) {
+    failed = true;
+    std::string last = saves.lastFailure();
+    std::replace(last.begin(), last.end(), '\n', ' ');
+    out << "error: " << saves.failures() << (saves.failures() == 1 ? " save" : " saves")
+        << " failed in this run; the last: " << last << '\n';
+  }
+  out.flush();
   return failed ? 1 : 0;
 }
 

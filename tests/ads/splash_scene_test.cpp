@@ -14,7 +14,7 @@ TEST_F(AdsTest, TheSplashSceneHoldsTheManagerThatOutlivesEveryLoadUntilTheNextSp
   engine().scenes().Register(kSplashScene, 0, BuildSplashScene);
   engine().scenes().Register(kMainMenuScene, 1, [](Engine& e) { e.CreateGameObject("menu"); });
   engine().scenes().Register(kGamePlayScene, 2, [](Engine& e) { e.CreateGameObject("world"); });
-  ASSERT_TRUE(engine().LoadSceneNow(kSplashScene));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kSplashScene));
   GameObject* adsObject = engine().Find("AdsAdmob");
   ASSERT_NE(adsObject, nullptr);
   ASSERT_NE(engine().Find("GDPRScript"), nullptr);

@@ -29,7 +29,7 @@ class GamePlaySceneTest : public testing::EngineTest {
   // The game started straight into gameplay, and its first frame.
   void StartInGamePlay() {
     RegisterGame(engine());
-    ASSERT_TRUE(engine().LoadSceneNow(kGamePlayScene));
+    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
     Step();
   }
   GameData& data() { return engine().Service<GameData>(); }
@@ -135,7 +135,7 @@ TEST_F(GamePlaySceneTest, TheDialogsControlStartsTheMissionsHunt) {
 
 TEST_F(GamePlaySceneTest, AVisitFromTheMenuUsesTheMenusNavigatorAndItsChoice) {
   RegisterGame(engine());
-  ASSERT_TRUE(engine().LoadSceneNow(kMainMenuScene));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
   Step();
   EventHandlerMaps* nav = EventHandlerMaps::Instance();
   nav->ChangeMissionGroup(2);  // the first map's survival group

@@ -275,7 +275,7 @@ TEST_F(NavigatorTest, UnreadableSavedProgressKeepsTheAuthoredFlags) {
   EXPECT_EQ(FlagMap(catalogue), before);
   EXPECT_EQ(Active(nav), "0/0/1");
   EXPECT_EQ(engine().log().ErrorCount(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(dataDir() / progress_store::kBadTextFile));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "SaveMapData.bad.1"));
 }
 
 TEST_F(NavigatorTest, SurvivesSceneLoadsAndTheNextMenusCopyRemovesItself) {
@@ -284,7 +284,7 @@ TEST_F(NavigatorTest, SurvivesSceneLoadsAndTheNextMenusCopyRemovesItself) {
     e.CreateGameObject("EventHandlerMaps").AddComponent<EventHandlerMaps>().dontDestroy = true;
   });
   engine().scenes().Register("Hunt", 2, [](Engine& e) { e.CreateGameObject("Ground"); });
-  ASSERT_TRUE(engine().LoadSceneNow("Menu"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Menu"));
   Ref<EventHandlerMaps> first = EventHandlerMaps::Instance();
   first->NextMission();
   first->isGamePlay = true;

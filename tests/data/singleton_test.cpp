@@ -94,7 +94,7 @@ TEST_F(SingletonTest, DontDestroyMovesTheObjectToTheRootAndKeepsItAcrossLoads) {
   Probe& kept = Make("kept", true, &holder);
   EXPECT_EQ(kept.gameObject().parent(), nullptr);
   Ref<Probe> keptRef = &kept;
-  ASSERT_TRUE(engine().LoadSceneNow("Next"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Next"));
   EXPECT_TRUE(keptRef);
   EXPECT_EQ(engine().Find("holder"), nullptr);
   EXPECT_EQ(Probe::Instance(), keptRef.get());

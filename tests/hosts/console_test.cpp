@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/command_runner.h"
@@ -51,7 +52,7 @@ class ConsoleTest : public testing::EngineTest {
         label.text = "Renamed";
       });
     });
-    engine().LoadSceneNow("Menu");
+    EngineHost::LoadSceneNow(engine(), "Menu");
   }
 
   // Runs a script through the console; returns its output lines and sets `status`.
@@ -97,6 +98,22 @@ TEST_F(ConsoleTest, QuitStopsReadingFurtherCommands) {
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(engine().prefs().GetInt("QuitSeen"), 1);
+}
+
+// Throws in its first Update, as a fault in game code would.
+struct FaultyOnce : Component {
+  bool thrown = false;
+  void Update() override {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("lost the target");
+  }
+};
+
+TEST_F(ConsoleTest, AFaultInGameCodeIsAnErrorLineAndTheRunGoesOn) {
+  engine().CreateGameObject("GamePlay").AddComponent<FaultyOnce>();
+  const Lines out = Run("step 2\ntext txtTitle\n");
+  EXPECT_EQ(out, (Lines{"error: Update of FaultyOnce on \"GamePlay\" failed: lost the target",
+                        "Marrowfen"}));
+  EXPECT_EQ(status, 1);
 }
 
 TEST_F(ConsoleTest, EveryFailureIsOneErrorLine) {

@@ -140,12 +140,14 @@ TEST_F(RoutineSchedulerTest, AThrowingRoutineIsFreedAndTheOtherWaitsGoOn) {
     Step();
     EXPECT_EQ(j, hole ? (J{"x0", "t0", "y0"}) : (J{"gone0", "x0", "t0", "y0"}));
     j.clear();
-    EXPECT_THROW(Step(), std::runtime_error);
-    EXPECT_EQ(j, hole ? J{"x1"} : (J{"gone1", "x1"}));
-    j.clear();
-    // y missed its resume in the throwing frame; it waits on.
+    // The thrower is freed and reported; the waits after it resume in the same pass.
     Step();
-    EXPECT_EQ(j, hole ? (J{"x2", "y1"}) : (J{"gone2", "x2", "y1"}));
+    EXPECT_EQ(j, hole ? (J{"x1", "y1"}) : (J{"gone1", "x1", "y1"}));
+    EXPECT_EQ(EngineHost::TakeFaults(engine()),
+              std::vector<std::string>{"a routine of Host on \"h\" failed: boom"});
+    j.clear();
+    Step();
+    EXPECT_EQ(j, hole ? (J{"x2", "y2"}) : (J{"gone2", "x2", "y2"}));
     Step(10);
     EXPECT_EQ(engine().routines().parkedCount(), 0u);
   }

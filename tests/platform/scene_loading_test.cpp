@@ -53,7 +53,7 @@ TEST_F(SceneTest, LoadTakesEffectAtTheFrameEndAndKeepsOnlyObjectsMarkedToSurvive
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(engine().LoadSceneNow("Splash"));
+    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
     Ref<GameObject> splash(engine().Find("Splash"));
     Ref<GameObject> loose(&engine().CreateGameObject("loose"));
     GameObject& keeper = engine().CreateGameObject("keeper");
@@ -82,11 +82,11 @@ TEST_F(SceneTest, LoadTakesEffectAtTheFrameEndAndKeepsOnlyObjectsMarkedToSurvive
 }
 
 TEST_F(SceneTest, UnknownScenesAreRefusedAndTheGameStays) {
-  ASSERT_TRUE(engine().LoadSceneNow("Splash"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
   EXPECT_FALSE(engine().scenes().LoadScene("Nowhere"));
   EXPECT_FALSE(engine().scenes().LoadScene(7));
   EXPECT_EQ(engine().scenes().LoadSceneAsync("Nowhere"), nullptr);
-  EXPECT_FALSE(engine().LoadSceneNow("Nowhere"));
+  EXPECT_FALSE(EngineHost::LoadSceneNow(engine(), "Nowhere"));
   EXPECT_EQ(engine().log().ErrorCount(), 4u);
   Step();
   EXPECT_EQ(engine().scenes().activeScene().name, "Splash");
@@ -94,7 +94,7 @@ TEST_F(SceneTest, UnknownScenesAreRefusedAndTheGameStays) {
 }
 
 TEST_F(SceneTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
-  ASSERT_TRUE(engine().LoadSceneNow("Splash"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
   auto op = engine().scenes().LoadSceneAsync("MainMenu");
   ASSERT_NE(op, nullptr);
   op->allowSceneActivation = false;
@@ -125,7 +125,7 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
 }
 
 TEST_F(SceneTest, AsyncLoadLeftAllowedActivatesOnItsOwn) {
-  ASSERT_TRUE(engine().LoadSceneNow("Splash"));
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
   auto op = engine().scenes().LoadSceneAsync("MainMenu");
   Run(engine().scenes().simulatedLoadSeconds + 2 * kStep);
   EXPECT_TRUE(op->isDone());

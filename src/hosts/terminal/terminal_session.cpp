@@ -66,6 +66,8 @@ std::string TerminalSession::StatusText(int width, double fps) const {
 }
 
 CharGrid TerminalSession::Draw(int width, int height, double fps) {
+  // A fault in game code is shown and play goes on.
+  for (std::string& fault : EngineHost::TakeFaults(engine_)) AddMessage("error: " + fault);
   CharGrid screen(width, height);
   cursor_.reset();
   if (screen.width() == 0 || screen.height() == 0) return screen;

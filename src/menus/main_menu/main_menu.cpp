@@ -6,6 +6,7 @@
 #include "menus/main_menu/ui_manager.h"
 #include "menus/settings_sound/sound_manager.h"
 #include "menus/settings_sound/volume_text.h"
+#include "menus/top_panel_store/top_panel_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 
@@ -44,7 +45,7 @@ void MainMenu::OnSettingsClick() {
   if (AdsAdmob* ads = Ads()) ads->ShowRectangle();
   engine().Instantiate(winSettings);
   SoundManager::Click(Audio::other);
-  DisposeTopPanel();
+  if (TopPanelController* panel = TopPanelController::Live()) panel->Dispose();
   if (GameObject* camera = UIManager::Instance()->cam.get()) camera->SetActive(true);
   Dispose();
 }
@@ -68,10 +69,6 @@ void MainMenu::Decline() { engine().application().Quit(); }
 void MainMenu::Rat() { engine().application().OpenURL(ratLink); }
 
 void MainMenu::promo1() { engine().application().OpenURL(promo1Link); }
-
-void MainMenu::DisposeTopPanel() {
-  if (GameObject* panel = engine().Find("winTopPanel")) engine().Destroy(panel);
-}
 
 void MainMenu::Dispose() {
   // Never creates a UIManager: this also runs while the scene is being unloaded.

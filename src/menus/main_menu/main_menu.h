@@ -66,9 +66,6 @@ class MainMenu : public Singleton<MainMenu> {
   void promo1();
   // Destroys the menu's animal model, then this screen.
   void Dispose();
-
- private:
-  void DisposeTopPanel();
 };
 
 }  // namespace mf

@@ -7,6 +7,7 @@
 #include "menus/map_selection/map_btn_controller.h"
 #include "menus/map_selection/mission_group_controller.h"
 #include "menus/settings_sound/sound_manager.h"
+#include "menus/top_panel_store/top_panel_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
@@ -244,7 +245,7 @@ void MapManager::PreviousMission() {
 }
 
 void MapManager::OnPlayClick() {
-  if (GameObject* panel = engine().Find("winTopPanel")) engine().Destroy(panel);
+  if (TopPanelController* panel = TopPanelController::Live()) panel->Dispose();
   UIManager::Instance()->InitLoading();
   Dispose();
 }

@@ -6,6 +6,8 @@
 
 namespace mf {
 
+class Engine;
+
 // The running application: identifier, graphics quality, web links, quitting.
 // Links opened and quality changes are recorded so tests and the console can read them.
 class Application {
@@ -27,10 +29,12 @@ class Application {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 
+ private:
+  friend class Engine;
+
   // Set by the engine: runs the quit handlers.
   void SetQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
 
- private:
   std::string identifier_ = "com.marrowfen.wildhunt";
   std::vector<std::string> qualityNames_{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   int quality_ = 3;

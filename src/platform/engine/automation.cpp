@@ -1,7 +1,5 @@
 #include "platform/engine/automation.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,10 +13,11 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/files.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "platform/engine/type_name.h"
 #include "platform/serialization/utf8.h"
 
 namespace mf {
@@ -326,9 +325,9 @@ Result<std::vector<std::string>> Automation::ReadFile(std::string_view relativeP
     return R::Fail(shown + " is too large to print (" + std::to_string(size) + " bytes)");
   }
   std::string error;
-  const auto bytes = files::ReadAll(target, &error);
-  if (!bytes) return R::Fail(error);
-  return LooksLikeText(*bytes) ? TextLines(*bytes) : HexLines(*bytes);
+  std::string bytes;
+  if (!engine_.files().Read(target, kMaxFileBytes, bytes, error)) return R::Fail(error);
+  return LooksLikeText(bytes) ? TextLines(bytes) : HexLines(bytes);
 }
 
 std::vector<std::string> Automation::LogLines(std::size_t count) const {
@@ -340,17 +339,7 @@ std::vector<std::string> Automation::LogLines(std::size_t count) const {
 }
 
 std::string Automation::ComponentName(const Component& component) {
-  const char* mangled = typeid(component).name();
-  int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  for (const std::string_view noise : {"(anonymous namespace)::", "mf::"}) {
-    for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise)) {
-      name.erase(at, noise.size());
-    }
-  }
-  return name;
+  return TypeName(typeid(component));
 }
 
 }  // namespace mf

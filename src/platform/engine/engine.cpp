@@ -3,14 +3,29 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
-#include "platform/engine/files.h"
+#include "platform/engine/type_name.h"
 
 namespace mf {
 
 Engine* Engine::current_ = nullptr;
 
 namespace {
+
+// How many fault lines wait for a host to take them; the log keeps them all.
+constexpr std::size_t kKeptFaults = 100;
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+
 // Every live engine, oldest first: destroying the current one hands "current" back to the
 // newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
 std::vector<Engine*>& LiveEngines() {
@@ -22,11 +37,14 @@ std::vector<Engine*>& LiveEngines() {
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   dataPathText_ = settings_.dataDirectory.string();
   while (dataPathText_.size() > 1 && dataPathText_.back() == '/') dataPathText_.pop_back();
-  std::string error;
-  if (!files::CreateDirectories(settings_.dataDirectory, &error)) log_.Error(error);
   log_.SetEcho(settings_.echoLog);
+  files_ = settings_.fileSystem ? settings_.fileSystem : std::make_shared<DiskFileSystem>();
+  std::string error;
+  if (!files_->CreateDirectories(settings_.dataDirectory, error)) log_.Error(error);
   random_.Seed(settings_.seed);
-  prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, log_);
+  // An interrupted save is finished before the preferences are read.
+  saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
+  prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetQuitHandler([this] {
     // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> handlers;
@@ -37,9 +55,12 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
       });
     }
     for (auto& h : handlers) {
-      if (Component* c = h.get()) c->OnApplicationQuit();
+      if (Component* c = h.get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     prefs_->Flush();
+  });
+  routines_.SetFaultHandler([this](const Component* c, std::string_view what, std::exception_ptr e) {
+    ReportFault(c, what, e);
   });
   LiveEngines().push_back(this);
   current_ = this;
@@ -72,17 +93,39 @@ void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
   time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
-  scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup());
-  RunStarts();
-  RunUpdates();
-  RunLateUpdates();
-  routines_.RunDue();
-  routines_.RunEndOfFrame();
-  RunDestroys();
+  // Every hook, routine and call is guarded where it is called; a phase that still throws is
+  // reported and the phases after it run all the same.
+  Guard(nullptr, "the background loads", [&] { scenes_.AdvanceAsyncLoads(time_.realtimeSinceStartup()); });
+  Guard(nullptr, "the Start phase", [&] { RunStarts(); });
+  Guard(nullptr, "the Update phase", [&] { RunUpdates(); });
+  Guard(nullptr, "the LateUpdate phase", [&] { RunLateUpdates(); });
+  Guard(nullptr, "the routines phase", [&] { routines_.RunDue(); });
+  Guard(nullptr, "the end-of-frame phase", [&] { routines_.RunEndOfFrame(); });
+  Guard(nullptr, "the destroy phase", [&] { RunDestroys(); });
   if (auto scene = scenes_.TakePendingLoad()) PerformSceneLoad(*scene);
   prefs_->Flush();
   input_.EndFrame();
 }
+
+template <class F>
+void Engine::Guard(const Component* c, std::string_view what, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    ReportFault(c, what, std::current_exception());
+  }
+}
+
+void Engine::ReportFault(const Component* c, std::string_view what, const std::exception_ptr& error) {
+  std::string line(what);
+  if (c) line += " of " + TypeName(typeid(*c)) + " on \"" + c->name() + "\"";
+  line += " failed: " + Describe(error);
+  log_.Error(line);
+  if (faults_.size() >= kKeptFaults) faults_.erase(faults_.begin());
+  faults_.push_back(std::move(line));
+}
+
+std::vector<std::string> Engine::TakeFaults() { return std::exchange(faults_, {}); }
 
 void Engine::Quit() { application_.Quit(); }
 
@@ -98,12 +141,12 @@ void Engine::Refresh(Component& c) {
   const bool objectActive = c.gameObject_->activeInHierarchy();
   if (objectActive && !c.awakened_) {
     c.awakened_ = true;
-    c.Awake();
+    Guard(&c, "Awake", [&] { c.Awake(); });
   }
   const bool wanted = c.gameObject_->activeInHierarchy() && c.enabled_;
   if (wanted && !c.live_) {
     c.live_ = true;
-    c.OnEnable();
+    Guard(&c, "OnEnable", [&] { c.OnEnable(); });
     if (!c.live_) return;  // OnEnable turned it off again
     if (!c.started_) {
       if (!c.startQueued_) {
@@ -120,15 +163,25 @@ void Engine::Refresh(Component& c) {
     if (c.live_) {
       c.live_ = false;
       RemoveFromUpdates(c);
-      c.OnDisable();
+      Guard(&c, "OnDisable", [&] { c.OnDisable(); });
     }
   }
 }
 
 void Engine::Build(const std::function<void()>& build) {
   ++buildDepth_;
-  build();
+  try {
+    build();
+  } catch (...) {
+    // What was built before the throw still wakes: the engine is not left building.
+    if (--buildDepth_ == 0) WakeBuilt();
+    throw;
+  }
   if (--buildDepth_ > 0) return;
+  WakeBuilt();
+}
+
+void Engine::WakeBuilt() {
   // Wake in creation order; a hook may build again, which wakes on its own.
   std::vector<Ref<Component>> wake;
   wake.swap(buildWake_);
@@ -147,7 +200,7 @@ void Engine::RunStarts() {
     // Turned off since it was queued: Start waits for the next activation.
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
-    c->Start();
+    Guard(c, "Start", [c] { c->Start(); });
     if (c->live_) AddToUpdates(*c);
   }
 }
@@ -163,11 +216,11 @@ void Engine::RemoveFromUpdates(Component& c) {
 }
 
 void Engine::RunLateUpdates() {
-  lateUpdates_.Run([](Component& c) { c.LateUpdate(); });
+  lateUpdates_.Run([this](Component& c) { Guard(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void Engine::RunUpdates() {
-  updates_.Run([](Component& c) { c.Update(); });
+  updates_.Run([this](Component& c) { Guard(&c, "Update", [&] { c.Update(); }); });
 }
 
 // --- Objects ---------------------------------------------------------------------------
@@ -191,7 +244,17 @@ GameObject& Engine::Instantiate(const TemplateRegistry::Builder& builder, std::s
   GameObject* root = nullptr;
   Build([&] {
     root = &CreateGameObject(std::move(name), parent);
-    builder(*root);
+    try {
+      builder(*root);
+    } catch (const std::exception& e) {
+      log_.Error("template \"" + root->name() + "\" failed to build: " + e.what());
+      Discard(*root);
+      throw;
+    } catch (...) {
+      log_.Error("template \"" + root->name() + "\" failed to build");
+      Discard(*root);
+      throw;
+    }
   });
   return *root;
 }
@@ -263,6 +326,16 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
   return nullptr;
 }
 
+void Engine::Discard(GameObject& object) {
+  // Nothing in it has woken yet; only what the builder started needs stopping.
+  Walk<Component>(object, true, [&](Component* c) {
+    routines_.StopAll(c);
+    RemoveFromUpdates(*c);
+    return true;
+  });
+  std::unique_ptr<GameObject> owned = Detach(object);
+}
+
 void Engine::Teardown(GameObject& object) {
   // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads.
   std::vector<Ref<Component>> all;
@@ -277,13 +350,13 @@ void Engine::Teardown(GameObject& object) {
     if (c->live_) {
       c->live_ = false;
       RemoveFromUpdates(*c);
-      c->OnDisable();
+      Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
   // DestroyNow ends whatever these hooks re-arm, once the tree is detached.
   for (auto& ref : all) {
     Component* c = ref.get();
-    if (c && c->awakened_) c->OnDestroy();
+    if (c && c->awakened_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
 }
 
@@ -306,9 +379,9 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->live_) {
     c->live_ = false;
     RemoveFromUpdates(*c);
-    c->OnDisable();
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
   }
-  if (c->awakened_) c->OnDestroy();
+  if (c->awakened_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   // The hooks may have re-armed it; nothing may point at it once it is freed.
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
@@ -343,7 +416,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
   RunDestroys();
   // The builder may be replaced while it runs (Register from a hook); run a copy.
   const SceneManager::Builder build = *builder;
-  Build([&] { build(*this); });
+  // A builder that throws leaves what it built so far; the scene counts as loaded.
+  Guard(nullptr, "building the scene \"" + name + "\"", [&] { Build([&] { build(*this); }); });
   scenes_.MarkLoaded(name);
   // What the new scene's hooks destroyed (a second copy of a singleton) goes in this frame.
   RunDestroys();

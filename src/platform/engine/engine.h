@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,13 +14,16 @@
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/device.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/event.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/saved_files.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/spatial_index.h"
 #include "platform/engine/template_registry.h"
@@ -34,6 +38,9 @@ struct EngineSettings {
   std::uint64_t seed = 1;
   // Echo log lines to standard error.
   bool echoLog = false;
+  // Where files are read and written; nullptr: the real disk. Tests put a recording or
+  // failing file system here.
+  std::shared_ptr<FileSystem> fileSystem = nullptr;
 };
 
 // Owns every service of one run: objects and scenes, time, routines, preferences, files,
@@ -73,6 +80,9 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   TemplateRegistry& templates() { return templates_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // The file system every file goes through, and the keeper of the save files on it.
+  FileSystem& files() { return *files_; }
+  SavedFiles& saves() { return *saves_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
@@ -138,17 +148,27 @@ class Engine {
   // store is written. Runs once; Application::Quit() calls it.
   void Quit();
 
-  // Immediate scene change (hosts at start-up): destroys the current scene now and builds
-  // `name`. False for an unknown scene.
-  bool LoadSceneNow(std::string_view name);
-
   std::size_t updateListSize() const { return updates_.size(); }
 
  private:
   friend class GameObject;
   friend class Component;
+  friend class EngineHost;
+
+  // Immediate scene change, for hosts (EngineHost): destroys the current scene now and
+  // builds `name`. False for an unknown scene.
+  bool LoadSceneNow(std::string_view name);
+  std::vector<std::string> TakeFaults();
 
   void Wake(Component& c);
+  void WakeBuilt();
+  // Calls `call`; an exception it throws is reported as a fault of `what` (a hook's name, a
+  // phase) on `c`, and goes no further.
+  template <class F>
+  void Guard(const Component* c, std::string_view what, F&& call);
+  void ReportFault(const Component* c, std::string_view what, const std::exception_ptr& error);
+  // Frees a tree whose builder threw, before anything in it woke.
+  void Discard(GameObject& object);
   void Refresh(Component& c);
   void AddToUpdates(Component& c);
   void RemoveFromUpdates(Component& c);
@@ -180,6 +200,8 @@ class Engine {
   Device device_;
   Application application_;
   TemplateRegistry templates_;
+  std::shared_ptr<FileSystem> files_;
+  std::unique_ptr<SavedFiles> saves_;
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 
@@ -193,6 +215,7 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
+  std::vector<std::string> faults_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;

@@ -7,6 +7,8 @@
 
 namespace mf {
 
+class Engine;
+
 // Keyboard state by key name ("Escape", "W", "A", "S", "D", "Space", ...).
 class Input {
  public:
@@ -25,11 +27,13 @@ class Input {
   // Holds the key for exactly the next frame, then releases it; a key held already stays held.
   void PressForOneFrame(std::string_view key) { pulses_.insert(std::string(key)); }
 
-  // Called by the engine at the start and the end of every frame.
+ private:
+  friend class Engine;
+
+  // The engine's, at the start and the end of every frame.
   void BeginFrame();
   void EndFrame();
 
- private:
   std::set<std::string, std::less<>> held_, down_, pendingDown_, pulses_, activePulses_;
 };
 

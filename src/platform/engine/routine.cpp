@@ -29,6 +29,7 @@ void RoutineScheduler::Clear() {
     for (auto& c : conditions_) {
       if (c.h) frames.push_back(c.h);
     }
+    for (Handle h : frames) h.promise().parked = false;
     conditions_.clear();
     std::vector<Delayed> calls;
     calls.swap(delayed_);
@@ -46,25 +47,28 @@ void RoutineScheduler::Clear() {
 void RoutineScheduler::Start(Component* owner, Routine routine) {
   Handle h = routine.Release();
   if (!h) return;
-  h.promise().owner = owner;
-  h.promise().clock = &time_;
-  ++routineCount_[owner];
+  Routine::promise_type& p = h.promise();
+  p.owner = owner;
+  p.clock = &time_;
+  Routine::promise_type*& head = owned_[owner];
+  p.ownerNext = head;
+  if (head) head->ownerPrev = &p;
+  head = &p;
   Resume(h);
 }
 
 void RoutineScheduler::Resume(Handle h) {
   Routine::promise_type& p = h.promise();
-  Running self{&p, running_};
-  running_ = &self;
+  p.running = true;
   try {
     h.resume();
   } catch (...) {
     // It threw out of its body, and so ended.
-    running_ = self.outer;
+    p.running = false;
     if (h.done()) Finish(h);
     throw;
   }
-  running_ = self.outer;
+  p.running = false;
   Settle(h);
 }
 
@@ -91,6 +95,9 @@ void RoutineScheduler::Settle(Handle h) {
       Append(endOfFrame_, h);
       break;
     case Routine::Wait::Condition:
+      p.parked = true;
+      p.arrived = false;
+      p.slot = conditions_.size();
       conditions_.push_back({h, *p.condition, time_.frameCount()});
       break;
     case Routine::Wait::None:
@@ -99,27 +106,72 @@ void RoutineScheduler::Settle(Handle h) {
 }
 
 void RoutineScheduler::Append(WaitList& list, Handle h) {
+  Routine::promise_type& p = h.promise();
+  p.parked = true;
   if (&list == passing_) {
+    p.arrived = true;
+    p.slot = arrivals_.size();
     arrivals_.push_back(h);
     return;
   }
+  p.arrived = false;
   const std::int64_t frame = time_.frameCount();
   if (list.freshFrame != frame) {
     list.freshFrame = frame;
     list.freshFrom = list.handles.size();
   }
+  p.slot = list.handles.size();
   list.handles.push_back(h);
 }
 
 void RoutineScheduler::Finish(Handle h) {
-  auto it = routineCount_.find(h.promise().owner);
-  if (it != routineCount_.end() && --it->second == 0) routineCount_.erase(it);
+  Routine::promise_type& p = h.promise();
+  if (p.ownerPrev) {
+    p.ownerPrev->ownerNext = p.ownerNext;
+  } else if (p.ownerNext) {
+    owned_[p.owner] = p.ownerNext;
+  } else {
+    owned_.erase(p.owner);
+  }
+  if (p.ownerNext) p.ownerNext->ownerPrev = p.ownerPrev;
   h.destroy();
 }
 
+void RoutineScheduler::Unpark(Routine::promise_type& p) {
+  p.parked = false;
+  if (p.arrived) {
+    arrivals_[p.slot] = {};
+    return;
+  }
+  switch (p.wait) {
+    case Routine::Wait::Scaled:
+      scaled_.handles[p.slot] = {};
+      break;
+    case Routine::Wait::Realtime:
+      real_.handles[p.slot] = {};
+      break;
+    case Routine::Wait::NextFrame:
+      nextFrame_.handles[p.slot] = {};
+      break;
+    case Routine::Wait::EndOfFrame:
+      endOfFrame_.handles[p.slot] = {};
+      break;
+    case Routine::Wait::Condition:
+      conditions_[p.slot].h = {};
+      break;
+    case Routine::Wait::None:
+      break;
+  }
+}
+
+void RoutineScheduler::Report(const Component* owner, std::string_view what,
+                              std::exception_ptr error) {
+  if (onFault_) onFault_(owner, what, error);
+}
+
 // One pass over `list` resumes its due waits and compacts it in place: a wait not yet due and a
-// routine that waits again on kKind keep their places, the routines that ended or moved to
-// another wait leave, and those parked on it meanwhile (by routines these started, say) join
+// routine that waits again on kKind keep their places, the routines that ended, threw or moved
+// to another wait leave, and those parked on it meanwhile (by routines these started, say) join
 // the end. A routine being resumed keeps its slot (resuming_ names it), so that stopping it
 // then only flags it.
 template <Routine::Wait kKind>
@@ -140,10 +192,21 @@ void RoutineScheduler::RunTimed(WaitList& list, double now) {
     Routine::promise_type& p = h.promise();
     if (p.wake <= limit) {
       resuming_ = h;
-      h.resume();
+      try {
+        h.resume();
+      } catch (...) {
+        // It threw out of its body, and so ended.
+        resuming_ = {};
+        *slot = {};
+        const Component* owner = p.owner;
+        Finish(h);
+        Report(owner, "a routine", std::current_exception());
+        return false;
+      }
       if (p.wait != kKind || p.cancelled) [[unlikely]] {
         resuming_ = {};
         *slot = {};
+        p.parked = false;
         Settle(h);
         return false;
       }
@@ -151,23 +214,18 @@ void RoutineScheduler::RunTimed(WaitList& list, double now) {
     return true;
   };
   Handle* at = first;
-  Handle* kept = nullptr;  // once an entry has left: [first, kept) are kept, [kept, at) empty
-  try {
-    // Until the first entry leaves, every kept one is already in place.
-    while (at != end && visit(at)) ++at;
-    kept = at;
-    if (at != end) {
-      for (++at; at != end; ++at) {
-        if (visit(at)) *kept++ = std::exchange(*at, {});
+  // Until the first entry leaves, every kept one is already in place.
+  while (at != end && visit(at)) ++at;
+  // Once an entry has left: [first, kept) are kept, [kept, at) empty.
+  Handle* kept = at;
+  if (at != end) {
+    for (++at; at != end; ++at) {
+      if (visit(at)) {
+        *kept = std::exchange(*at, {});
+        kept->promise().slot = static_cast<std::size_t>(kept - first);
+        ++kept;
       }
     }
-  } catch (...) {
-    // The routine at `at` threw out of its body, and so ended; the waits not reached stay parked.
-    const Handle h = std::exchange(*at, {});
-    if (h && h.done()) Finish(h);
-    const auto r = static_cast<std::size_t>(at - first);
-    EndPass(list, kept ? static_cast<std::size_t>(kept - first) : r, r + 1);
-    throw;
   }
   EndPass(list, static_cast<std::size_t>(kept - first), fresh);
 }
@@ -182,13 +240,21 @@ void RoutineScheduler::EndPass(WaitList& list, std::size_t from, std::size_t to)
                   handles.begin() + static_cast<std::ptrdiff_t>(to));
     // The entries parked in this frame all lie past the gap.
     if (list.freshFrame == frame) list.freshFrom -= to - from;
+    for (std::size_t i = from; i < handles.size(); ++i) {
+      if (handles[i]) handles[i].promise().slot = i;
+    }
   }
   if (arrivals_.empty()) return;
   if (list.freshFrame != frame) {
     list.freshFrame = frame;
     list.freshFrom = handles.size();
   }
-  handles.insert(handles.end(), arrivals_.begin(), arrivals_.end());
+  for (Handle h : arrivals_) {
+    if (!h) continue;  // stopped after it arrived
+    h.promise().arrived = false;
+    h.promise().slot = handles.size();
+    handles.push_back(h);
+  }
   arrivals_.clear();
 }
 
@@ -203,12 +269,32 @@ void RoutineScheduler::RunDue() {
     if (!conditions_[i].h || conditions_[i].frame >= frame) continue;
     // A copy: the condition may start routines that grow conditions_.
     const auto condition = conditions_[i].condition;
-    if (!condition()) continue;
+    bool holds = false;
+    try {
+      holds = condition();
+    } catch (...) {
+      // A condition that throws ends its routine.
+      if (const Handle h = std::exchange(conditions_[i].h, {})) {
+        const Component* owner = h.promise().owner;
+        h.promise().parked = false;
+        Finish(h);
+        Report(owner, "a routine's condition", std::current_exception());
+      }
+      continue;
+    }
     // The condition may have stopped this very routine.
-    if (!conditions_[i].h) continue;
-    Resume(std::exchange(conditions_[i].h, {}));
+    if (!holds || !conditions_[i].h) continue;
+    const Handle h = std::exchange(conditions_[i].h, {});
+    h.promise().parked = false;
+    const Component* owner = h.promise().owner;
+    try {
+      Resume(h);
+    } catch (...) {
+      Report(owner, "a routine", std::current_exception());
+    }
   }
   std::erase_if(conditions_, [](const Conditional& c) { return !c.h; });
+  for (std::size_t i = 0; i < conditions_.size(); ++i) conditions_[i].h.promise().slot = i;
 
   auto runCalls = [&](std::vector<Delayed>& list, double now, bool owned) {
     const std::size_t n = list.size();
@@ -220,12 +306,17 @@ void RoutineScheduler::RunDue() {
       }
       if (list[i].frame >= frame || list[i].due > now + kSlack) continue;
       auto call = std::exchange(list[i].call, nullptr);
+      const Component* owner = list[i].owner;
       if (owned) {
-        auto it = invokeCount_.find(list[i].owner);
+        auto it = invokeCount_.find(owner);
         if (it != invokeCount_.end() && --it->second == 0) invokeCount_.erase(it);
       }
       ran = true;
-      call();
+      try {
+        call();
+      } catch (...) {
+        Report(owner, owned ? "a delayed call" : "a posted call", std::current_exception());
+      }
     }
     if (ran) std::erase_if(list, [](const Delayed& d) { return !d.call; });
   };
@@ -238,9 +329,18 @@ void RoutineScheduler::RunEndOfFrame() {
   std::vector<Handle>& handles = endOfFrame_.handles;
   const std::size_t n = handles.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (handles[i]) Resume(std::exchange(handles[i], {}));
+    if (!handles[i]) continue;
+    const Handle h = std::exchange(handles[i], {});
+    h.promise().parked = false;
+    const Component* owner = h.promise().owner;
+    try {
+      Resume(h);
+    } catch (...) {
+      Report(owner, "a routine", std::current_exception());
+    }
   }
   std::erase_if(handles, [](Handle h) { return !h; });
+  for (std::size_t i = 0; i < handles.size(); ++i) handles[i].promise().slot = i;
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, double seconds) {
@@ -262,24 +362,25 @@ void RoutineScheduler::StopRoutines(Component* owner) { Cancel(owner, true, fals
 void RoutineScheduler::CancelInvoke(Component* owner) { Cancel(owner, false, true); }
 
 void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
-  if (routines && routineCount_.contains(owner)) {
-    // A routine running now is only flagged: it is freed when it suspends.
-    for (Running* r = running_; r; r = r->outer) {
-      if (r->promise->owner == owner) r->promise->cancelled = true;
-    }
-    auto drop = [&](Handle& h) {
-      if (!h || h.promise().owner != owner) return;
-      if (h == resuming_) {
-        h.promise().cancelled = true;  // being resumed by the timed pass
-      } else {
-        Finish(std::exchange(h, {}));
-      }
+  if (routines) {
+    auto head = [&]() -> Routine::promise_type* {
+      auto it = owned_.find(owner);
+      return it == owned_.end() ? nullptr : it->second;
     };
-    for (auto* list : {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles,
-                       &arrivals_}) {
-      for (Handle& h : *list) drop(h);
+    for (Routine::promise_type* p = head(); p;) {
+      const Handle h = Handle::from_promise(*p);
+      if (p->running || h == resuming_) {
+        p->cancelled = true;  // running now: freed when it suspends
+        p = p->ownerNext;
+      } else if (!p->parked) {
+        p = p->ownerNext;  // being freed already (Clear)
+      } else {
+        Unpark(*p);
+        Finish(h);
+        // Its locals' destructors may have started or stopped routines: look again.
+        p = head();
+      }
     }
-    for (auto& c : conditions_) drop(c.h);
   }
   if (delayed && invokeCount_.contains(owner)) {
     for (auto& d : delayed_) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <string_view>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -73,8 +76,15 @@ class Routine {
     };
     Wait wait = Wait::None;
     bool cancelled = false;       // stopped while it ran: freed once it suspends
+    bool running = false;         // being resumed outside a timed pass
+    bool parked = false;          // on a wait list (or the arrivals of a pass) at `slot`
+    bool arrived = false;         // parked among the arrivals of the pass running now
     const Time* clock = nullptr;  // the engine's, which timed waits count from
     Component* owner = nullptr;
+    std::size_t slot = 0;
+    // The other routines of the same owner, so that stopping them visits only those.
+    promise_type* ownerPrev = nullptr;
+    promise_type* ownerNext = nullptr;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -136,6 +146,12 @@ class Routine {
 // Owns every parked routine, delayed call and posted engine callback; the engine drives it.
 class RoutineScheduler {
  public:
+  // Told of a routine, condition, delayed call or post that threw while the engine resumed or
+  // called it: `what` says which ("a routine", "a delayed call", ...), `owner` is its
+  // component (nullptr for a post). The thrower is dropped and the phase goes on.
+  using FaultHandler =
+      std::function<void(const Component* owner, std::string_view what, std::exception_ptr error)>;
+
   explicit RoutineScheduler(const Time& time) : time_(time) {}
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -146,10 +162,13 @@ class RoutineScheduler {
   // post; the engine calls it before it frees its objects.
   void Clear();
 
+  void SetFaultHandler(FaultHandler handler) { onFault_ = std::move(handler); }
+
   // Runs `routine` for `owner` up to its first wait. An exception thrown by the routine
   // propagates from here, and the routine is freed.
   void Start(Component* owner, Routine routine);
-  // Ends every routine and delayed call of `owner`.
+  // Ends every routine and delayed call of `owner`. Costs in proportion to that owner's
+  // routines, however many others are parked.
   void StopAll(Component* owner);
   // Ends every routine of `owner`, keeping its delayed calls.
   void StopRoutines(Component* owner);
@@ -167,10 +186,10 @@ class RoutineScheduler {
   // delayed calls and posts, in that order. Waits of one kind due in the same phase resume in
   // the order their routines began waiting on that kind: a routine that waits on the same kind
   // again keeps its place, one that comes to it from another kind of wait (or from its start)
-  // joins the end. An exception thrown by a routine propagates from here; that routine is
-  // freed, and every other wait stays parked.
+  // joins the end. A routine, condition or call that throws is freed and reported to the fault
+  // handler, and the phase goes on with the others.
   void RunDue();
-  // The engine's end-of-frame phase.
+  // The engine's end-of-frame phase; throwers are handled as in RunDue.
   void RunEndOfFrame();
 
   // Routines parked now, on any wait.
@@ -197,18 +216,15 @@ class RoutineScheduler {
     std::int64_t frame;
     std::function<void()> call;
   };
-  // A routine resumed outside a timed pass; `outer` is the one that was running.
-  struct Running {
-    Routine::promise_type* promise;
-    Running* outer;
-  };
-
   void Resume(Handle h);
   // Parks, or frees, a routine whose resume just returned.
   void Settle(Handle h);
   void Append(WaitList& list, Handle h);
   void Finish(Handle h);
+  // Takes a parked routine off its wait list.
+  void Unpark(Routine::promise_type& p);
   void Cancel(Component* owner, bool routines, bool delayed);
+  void Report(const Component* owner, std::string_view what, std::exception_ptr error);
   template <Routine::Wait kKind>
   void RunTimed(WaitList& list, double now);
   // Ends the pass over `list`: closes the gap handles[from..to) and adds the arrivals.
@@ -218,15 +234,16 @@ class RoutineScheduler {
   WaitList scaled_, real_, nextFrame_, endOfFrame_;
   std::vector<Conditional> conditions_;
   std::vector<Delayed> delayed_, posts_;
-  // The routines resumed outside a timed pass and running now, innermost first.
-  Running* running_ = nullptr;
   // The list a timed pass is running over, and the routines parked on it meanwhile: they join
   // it once the pass ends, so that its storage stays put while the pass runs.
   WaitList* passing_ = nullptr;
   std::vector<Handle> arrivals_;
   // The routine the timed pass resumed last; it keeps its slot in the list while it runs.
   Handle resuming_;
-  std::unordered_map<const Component*, int> routineCount_, invokeCount_;
+  // The newest live routine of each owner that has one; the rest follow by ownerNext.
+  std::unordered_map<const Component*, Routine::promise_type*> owned_;
+  std::unordered_map<const Component*, int> invokeCount_;
+  FaultHandler onFault_;
 };
 
 }  // namespace mf

@@ -62,13 +62,16 @@ class SceneManager {
   // Real seconds a background load takes to reach 0.9.
   double simulatedLoadSeconds = 0.5;
 
-  // Called by the engine.
+ private:
+  friend class Engine;
+
+  // The engine's: background loads advance at the frame start; the load due is taken after
+  // the frame's destroys and marked loaded once built.
   void AdvanceAsyncLoads(double realNow);
   std::optional<std::string> TakePendingLoad();
   void MarkLoaded(const std::string& name);
   const Builder* BuilderOf(std::string_view name) const;
 
- private:
   struct Entry {
     std::string name;
     int buildIndex;

@@ -4,6 +4,8 @@
 
 namespace mf {
 
+class Engine;
+
 // Game time. The engine advances it once at the start of every frame.
 // deltaTime = real delta x timeScale; the totals are sums of the deltas.
 class Time {
@@ -23,7 +25,10 @@ class Time {
   // Negative values are treated as 0. Takes effect from the next frame's delta.
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
-  // Called by the engine only.
+ private:
+  friend class Engine;
+
+  // The engine's, once at the start of every frame.
   void Advance(double realDeltaSeconds) {
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     unscaledDeltaTime_ = static_cast<float>(realDeltaSeconds);
@@ -33,7 +38,6 @@ class Time {
     ++frameCount_;
   }
 
- private:
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;

@@ -1,0 +1,138 @@
+#include "platform/packages/ai_agent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/ai_target_registry.h"
+
+namespace mf {
+
+namespace {
+
+// Seconds a hurt animal keeps noticing the player wherever it is.
+constexpr float kAlertSeconds = 6;
+// How far beyond its sight a chasing or fleeing animal keeps at it.
+constexpr float kGiveUpFactor = 1.5f;
+
+float HeadingOf(Vector3 direction) {
+  return std::atan2(direction.x, direction.z) * (180.0f / std::numbers::pi_v<float>);
+}
+
+}  // namespace
+
+void AiAgent::Apply(const HuntedKindStats& kind) {
+  fullHealth = kind.fullHealth;
+  prey = kind.prey;
+  attackDamage = kind.attackDamage;
+  attackInterval = kind.attackInterval;
+  reach = kind.reach;
+  walkSpeed = kind.walkSpeed;
+  runSpeed = kind.runSpeed;
+}
+
+void AiAgent::Awake() { targets_ = &engine().Service<AiTargetRegistry>(); }
+
+void AiAgent::TakeDamage(float amount) {
+  if (dead() || !(amount > 0)) return;
+  health_ = health() - amount;
+  damaged_ = true;
+  alertTimer_ = kAlertSeconds;
+  if (health_ <= 0) Die();
+}
+
+void AiAgent::Die() {
+  if (dead()) return;
+  health_ = 0;
+  damaged_ = true;
+  state_ = AiState::Dead;
+  legSpeed_ = 0;
+  onDeath.Invoke();
+}
+
+void AiAgent::Update() {
+  if (dead()) return;
+  const float dt = engine().time().deltaTime();
+  if (dt <= 0) return;
+  if (!targets_) targets_ = &engine().Service<AiTargetRegistry>();
+  Think(targets_->Current(), gameObject().transform().position(), dt);
+}
+
+void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
+  if (cooldown_ > 0) cooldown_ -= dt;
+  if (alertTimer_ > 0) alertTimer_ -= dt;
+  if (!target) {
+    state_ = AiState::Wander;
+    Wander(here, dt);
+    return;
+  }
+  const Vector3 there = target->gameObject().transform().position();
+  Vector3 to{there.x - here.x, 0, there.z - here.z};
+  const float d2 = to.x * to.x + to.z * to.z;
+  const bool engaged = state_ != AiState::Wander;
+  const float keep = engaged || alertTimer_ > 0 ? sightRadius * kGiveUpFactor : sightRadius;
+  const bool noticed = d2 <= sightRadius * sightRadius || (d2 <= keep * keep && (engaged || alertTimer_ > 0));
+  if (!noticed) {
+    if (engaged) legTimer_ = 0;  // pick a fresh leg rather than carry on the chase
+    state_ = AiState::Wander;
+    Wander(here, dt);
+    return;
+  }
+  const float d = std::sqrt(d2);
+  const Vector3 toward = d > 0 ? to / d : gameObject().transform().forward();
+  if (prey) {
+    state_ = AiState::Flee;
+    Move(here, -toward, runSpeed, dt);
+    return;
+  }
+  if (d > reach) {
+    state_ = AiState::Chase;
+    // Stop at the edge of reach rather than run into the player.
+    Move(here, toward, std::min(runSpeed, (d - reach * 0.9f) / dt), dt);
+    return;
+  }
+  state_ = AiState::Attack;
+  if (d > 0) Face(HeadingOf(toward));
+  if (cooldown_ <= 0) {
+    cooldown_ = attackInterval;
+    // The hit may end the visit or destroy things; nothing below reads the target again.
+    target->ReceiveAttack(attackDamage);
+  }
+}
+
+void AiAgent::NewLeg() {
+  Random& random = engine().random();
+  if (random.Value() < 0.3f) {
+    legSpeed_ = 0;
+    legTimer_ = random.Range(1.0f, 3.0f);
+  } else {
+    const float angle = random.Range(0.0f, 360.0f) * (std::numbers::pi_v<float> / 180.0f);
+    legDirection_ = {std::sin(angle), 0, std::cos(angle)};
+    legSpeed_ = walkSpeed;
+    legTimer_ = random.Range(2.0f, 5.0f);
+  }
+}
+
+void AiAgent::Wander(Vector3 here, float dt) {
+  legTimer_ -= dt;
+  if (legTimer_ <= 0) NewLeg();
+  if (legSpeed_ > 0) Move(here, legDirection_, legSpeed_, dt);
+}
+
+void AiAgent::Move(Vector3 here, Vector3 direction, float speed, float dt) {
+  if (speed <= 0) return;
+  Face(HeadingOf(direction));
+  gameObject().transform().SetPosition(here + direction * (speed * dt));
+}
+
+void AiAgent::Face(float heading) {
+  // Turning costs a rotation and a re-filing; most frames keep the heading.
+  if (faced_ && std::fabs(heading - facing_) < 0.01f) return;
+  gameObject().transform().SetHeading(heading);
+  facing_ = heading;
+  faced_ = true;
+}
+
+}  // namespace mf

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/math_types.h"
+#include "platform/packages/animal_stats.h"
+
+namespace mf {
+
+class AiAgent;
+
+// Drives the player's animal. Each Update moves it over the ground from the held direction
+// keys (W +z, S -z, A -x, D +x; diagonals are not faster), or else from the direction the
+// touch controls set, at `moveSpeed`, turning it towards its movement at `turnSpeed`.
+// Space (or Attack() from the touch controls) strikes the nearest living AiAgent within
+// `attackReach` in front of it. A hit taken staggers it briefly.
+class AnimalController : public Component {
+ public:
+  // Seconds a hit keeps the animal from moving.
+  static constexpr float kStaggerSeconds = 0.25f;
+  // Half the angle of the arc in front of the animal that an attack reaches, degrees.
+  static constexpr float kAttackArcDegrees = 60;
+
+  float moveSpeed = 4.7f;      // metres a second
+  float attackDamage = 5;      // health points per hit
+  float attackInterval = 1.05f;  // seconds of game time between swings
+  float attackReach = 2.5f;    // metres, centre to centre over the ground
+  float turnSpeed = 720;       // degrees a second
+
+  // Copies the player's figures (AnimalStatsFromProfile) into the settings above; the
+  // defence belongs to the AiTarget.
+  void Apply(const AnimalStats& stats);
+
+  // The direction the touch controls hold: x towards +x, y towards +z; longer than 1 is
+  // cut to 1, zero (or NaN) stops. Held until set again; keys held take precedence.
+  void SetMoveInput(Vector2 direction);
+  Vector2 moveInput() const { return touchInput_; }
+
+  // Swings, unless the last swing was under `attackInterval` ago: the nearest living agent
+  // within reach and in front (within kAttackArcDegrees of the heading; one standing on the
+  // animal counts) takes `attackDamage`. Returns the agent hit, or nullptr (cooling down,
+  // or a swing at nothing, which still starts the cool-down).
+  AiAgent* Attack();
+  // Whether a swing is possible now.
+  bool ready() const;
+
+  // The controller's own reaction to a hit taken (PlayerHealthSystem::DamagePlayer calls
+  // it): a stagger of kStaggerSeconds. Amounts not above 0 do nothing.
+  void Damage(int amount);
+  bool staggered() const { return staggerLeft_ > 0; }
+
+  // Fired with every swing, hit or miss (sounds, animations).
+  Event<> onSwing;
+
+  void Update() override;
+
+ private:
+  Vector2 KeyInput() const;
+
+  Vector2 touchInput_{};
+  double lastSwing_ = 0;
+  bool swung_ = false;
+  float staggerLeft_ = 0;
+};
+
+}  // namespace mf

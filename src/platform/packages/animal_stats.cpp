@@ -1,0 +1,50 @@
+#include "platform/packages/animal_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mf {
+
+namespace {
+
+// NaN and negatives count as 0; infinities as a very large figure, so the formulas stay finite.
+float NonNegative(float v) { return v > 0 ? std::min(v, 1e6f) : 0.0f; }
+
+// In kind-index order.
+constexpr HuntedKindStats kKinds[kHuntedKindCount] = {
+    // health, prey, damage, interval, reach, walk, run
+    {90, false, 10, 1.6f, 2.0f, 1.4f, 4.0f},   // Buffalo
+    {50, false, 9, 1.2f, 1.8f, 1.8f, 4.5f},    // cheeta
+    {150, false, 16, 2.0f, 2.6f, 1.2f, 3.4f},  // Elephant
+    {120, false, 13, 1.8f, 2.2f, 1.0f, 3.2f},  // HippoPot
+    {80, false, 12, 1.4f, 2.0f, 1.6f, 4.2f},   // Loin
+    {130, false, 14, 1.9f, 2.3f, 1.2f, 3.8f},  // Rhinoce
+    {45, true, 0, 1.5f, 1.8f, 1.6f, 4.0f},     // Zebra
+    {85, false, 12, 1.4f, 2.0f, 1.6f, 4.2f},   // whiteLoin
+    {80, false, 13, 1.3f, 2.0f, 1.6f, 4.3f},   // Tiger
+    {40, false, 7, 1.1f, 1.6f, 1.8f, 4.1f},    // hyena
+    {35, true, 0, 1.5f, 1.6f, 1.8f, 4.4f},     // Gazelle
+    {70, true, 0, 1.5f, 2.0f, 1.2f, 3.6f},     // Giraffel
+};
+
+}  // namespace
+
+AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSpeed,
+                                   float attackSpeed) {
+  const float d = NonNegative(defence);
+  const float s = NonNegative(movementSpeed);
+  const float a = NonNegative(attackSpeed);
+  AnimalStats out;
+  out.attackDamage = std::max(1.0f, NonNegative(damage));
+  out.defence = d / (1 + d);
+  out.moveSpeed = 4 + 8 * s / (1 + s);
+  out.attackInterval = 0.3f + 0.9f / (1 + a);
+  return out;
+}
+
+HuntedKindStats HuntedKindStatsFor(int kindIndex) {
+  if (kindIndex < 0 || kindIndex >= kHuntedKindCount) return {};
+  return kKinds[kindIndex];
+}
+
+}  // namespace mf

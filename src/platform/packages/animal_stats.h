@@ -1,0 +1,52 @@
+#pragma once
+
+namespace mf {
+
+// The one place where the player profile's figures become world units. The profile's
+// figures arrive as plain numbers (this layer knows no profile class):
+//   damage        maxDamage, 5 for a new player, +2 per upgrade
+//   defence       maxDefence, 0.1 for a new player, +0.2 per upgrade
+//   movementSpeed maxMovementSpeed, 0.1 for a new player, +0.2..0.3 per upgrade
+//   attackSpeed   maxAttackSpeed, 0.2 for a new player, +0.2..0.3 per upgrade
+// None of them has an upper limit, so every mapping keeps rising with its figure (each
+// upgrade is felt) but flattens out rather than running away:
+//   attackDamage   = max(1, damage)                      health points per hit (5, 7, 9 ...)
+//   defence        = d / (1 + d), d = max(0, defence)    share of each hit taken away
+//                                                        (0.1: 9 %, 0.3: 23 %, 1.1: 52 %)
+//   moveSpeed      = 4 + 8 * s / (1 + s), s = max(0, movementSpeed)   metres a second
+//                                                        (0.1: 4.7, 0.35: 6.1, 1.1: 8.2; < 12)
+//   attackInterval = 0.3 + 0.9 / (1 + a), a = max(0, attackSpeed)     seconds between hits
+//                                                        (0.2: 1.05, 0.45: 0.92, 1.2: 0.71; > 0.3)
+// NaN or negative figures count as 0. Health needs no mapping: the profile's maxHealth is
+// the player's health points as it stands.
+struct AnimalStats {
+  float moveSpeed = 0;
+  float attackDamage = 0;
+  float attackInterval = 0;
+  float defence = 0;
+};
+
+AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSpeed,
+                                   float attackSpeed);
+
+// What a hunted kind is like, by kind index (the catalogue's animal kinds in order:
+// 0 Buffalo, 1 cheeta, 2 Elephant, 3 HippoPot, 4 Loin, 5 Rhinoce, 6 Zebra, 7 whiteLoin,
+// 8 Tiger, 9 hyena, 10 Gazelle, 11 Giraffel). Prey kinds (Zebra, Gazelle, Giraffel) flee
+// and deal no damage; their running speed stays below a new player's 4.7 so they can be
+// caught. The hunted-animal templates copy these into their agent.
+struct HuntedKindStats {
+  float fullHealth = 60;
+  bool prey = false;
+  float attackDamage = 8;    // raw damage of one attack, before the player's defence
+  float attackInterval = 1.5f;
+  float reach = 1.8f;
+  float walkSpeed = 1.5f;
+  float runSpeed = 4;
+};
+
+inline constexpr int kHuntedKindCount = 12;
+
+// The stats of kind `kindIndex`; an index outside 0..11 gets the defaults above.
+HuntedKindStats HuntedKindStatsFor(int kindIndex);
+
+}  // namespace mf

@@ -1,0 +1,76 @@
+#include "platform/packages/creature_spawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/engine.h"
+#include "platform/packages/ai_agent.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/ai_target_registry.h"
+
+namespace mf {
+
+int CreatureSpawner::living() const {
+  int n = 0;
+  for (const Spawn& s : spawned_) {
+    if (s.object && !s.object->destroyPending() && (!s.agent || !s.agent->dead())) ++n;
+  }
+  return n;
+}
+
+std::vector<GameObject*> CreatureSpawner::spawned() const {
+  std::vector<GameObject*> out;
+  for (const Spawn& s : spawned_) {
+    if (s.object) out.push_back(s.object.get());
+  }
+  return out;
+}
+
+void CreatureSpawner::OnEnable() { untilNext_ = 0; }
+
+void CreatureSpawner::Prune() {
+  const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
+  const float far = 2 * outerRadius;
+  Vector3 centre{};
+  if (player) centre = player->gameObject().transform().position();
+  std::erase_if(spawned_, [&](Spawn& s) {
+    if (!s.object) return true;
+    if (player && s.agent && !s.agent->dead() && !s.object->destroyPending() &&
+        DistanceXZ(s.object->transform().position(), centre) > far) {
+      engine().Destroy(s.object.get());
+      return true;
+    }
+    return false;
+  });
+}
+
+void CreatureSpawner::Update() {
+  Prune();
+  untilNext_ -= engine().time().deltaTime();
+  if (untilNext_ > 0 || living() >= population) return;
+  if (templates.empty() || !engine().Service<AiTargetRegistry>().Current()) return;
+  SpawnOne();
+  untilNext_ = spawnInterval;
+}
+
+void CreatureSpawner::SpawnOne() {
+  Random& random = engine().random();
+  const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
+  const std::string& name = templates[static_cast<std::size_t>(
+      random.Range(0, static_cast<int>(templates.size())))];
+  const float inner = std::max(0.0f, std::min(innerRadius, outerRadius));
+  const float outer = std::max(innerRadius, outerRadius);
+  const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
+  const float radius = random.Range(inner, outer);
+  const float heading = random.Range(0.0f, 360.0f);
+  const Vector3 centre = player->gameObject().transform().position();
+  const Vector3 at{centre.x + radius * std::sin(angle), centre.y,
+                   centre.z + radius * std::cos(angle)};
+  GameObject* animal = engine().Instantiate(name, at, Quaternion::AngleAxis(heading, Vector3::Up()));
+  if (!animal) return;  // unknown template: the engine has logged it
+  animal->SetName(name + "-" + std::to_string(++serial_));
+  spawned_.push_back({animal, animal->GetComponentInChildren<AiAgent>(true)});
+}
+
+}  // namespace mf
