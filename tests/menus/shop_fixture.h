@@ -69,6 +69,10 @@ class ShopTest : public EngineTest {
       ui.winLoading = "winLoading";
       ui.cam = &engine().CreateGameObject("cam");
     });
+    // UIManager opens the main menu on its first frame; the tests open their screens.
+    Step();
+    if (GameObject* menu = engine().Find("menuObj")) engine().Destroy(menu);
+    Step();
   }
 
   // The screen as UIManager opens it (top panel first), after its first frame.
