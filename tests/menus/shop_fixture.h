@@ -69,9 +69,9 @@ class ShopTest : public EngineTest {
       ui.winLoading = "winLoading";
       ui.cam = &engine().CreateGameObject("cam");
     });
-    // UIManager opens the main menu on its first frame; the tests open their screens.
+    // UIManager's first frame opens the main menu; leave it, as its Play would.
     Step();
-    if (GameObject* menu = engine().Find("menuObj")) engine().Destroy(menu);
+    for (GameObject* menu : ui().FindAll("menuObj")) engine().Destroy(menu);
     Step();
   }
 
