@@ -7,6 +7,7 @@
 #include "gameplay/kill_tracking/ai_health_system.h"
 #include "gameplay/kill_tracking/player_handler.h"
 #include "gameplay/kill_tracking/player_health_system.h"
+#include "gameplay/minimap/map_marker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
@@ -31,7 +32,9 @@ constexpr const char* kPlayerKeys[] = {"Lion", "Tiger", "Cheetah", "WhiteLion"};
 
 void BuildHuntedAnimal(GameObject& root, Animaltype kind) {
   Engine& engine = root.engine();
-  root.AddComponent<AiAnimalControler>().animaltype = kind;
+  auto& controler = root.AddComponent<AiAnimalControler>();
+  controler.animaltype = kind;
+  root.AddComponent<MapMarker>().markerSprite = std::string("Marker_") + kKindKeys[static_cast<int>(kind)];
 
   // The bar floats over the animal and follows its agent's health.
   GameObject& bar = engine.CreateGameObject("HealthBar", &root);
@@ -39,7 +42,6 @@ void BuildHuntedAnimal(GameObject& root, Animaltype kind) {
   auto& slider = bar.AddComponent<Slider>();
   slider.interactable = false;
   bar.AddComponent<AiHealthSystem>().HealthBAr = &slider;
-  (void)kKindKeys;
 }
 
 void BuildPlayerAnimal(GameObject& root) {

@@ -16,6 +16,7 @@
 #include "gameplay/kill_tracking/player_health_system.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
+#include "gameplay/popups/popup_handler.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
