@@ -17,8 +17,9 @@ enum class Screens : std::int32_t {
   Store = 6,  // set by nothing
 };
 
-// Holds which menu screen is showing. Its object also carries the coin and diamond wallets,
-// which the menu screens take from it.
+// Holds which menu screen is showing, for the life of the menu scene (a fresh scene starts
+// at Splash). Its object also carries the coin and diamond wallets, which the menu screens
+// take from it. No behaviour of its own.
 class ScreenManager : public Singleton<ScreenManager> {
  public:
   static constexpr const char* kTypeName = "ScreenManager";

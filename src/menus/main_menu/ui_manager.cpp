@@ -1,11 +1,25 @@
 #include "menus/main_menu/ui_manager.h"
 
-#include "data/characters_data.h"
 #include "data/game_data.h"
+#include "data/navigator.h"
 #include "menus/settings_sound/sound_manager.h"
 #include "platform/engine/engine.h"
 
 namespace mf {
+
+void UIManager::Start() {
+  EventHandlerMaps* navigator = EventHandlerMaps::Instance();
+  if (navigator->isGamePlay) {
+    engine().log().Info("Character");
+    InitCharacterSelection();
+    // The second top panel removes itself as a duplicate: exactly one stays.
+    InitTopPanel();
+  } else {
+    engine().log().Info("maninmenu");
+    InitMenu();
+  }
+  navigator->isGamePlay = false;
+}
 
 void UIManager::InitMenu() {
   engine().Instantiate(menuObj);
@@ -13,12 +27,12 @@ void UIManager::InitMenu() {
   if (current >= 0 && static_cast<std::size_t>(current) < CharacterList.size()) {
     Character = engine().Instantiate(CharacterList[static_cast<std::size_t>(current)], loc.get());
   }
-  if (cam) cam->SetActive(true);
+  if (GameObject* camera = cam.get()) camera->SetActive(true);
 }
 
 void UIManager::InitCharacterSelection() {
   InitTopPanel();
-  if (cam) cam->SetActive(false);
+  if (GameObject* camera = cam.get()) camera->SetActive(false);
   engine().Instantiate(characterSelectionObj);
 }
 
@@ -26,7 +40,7 @@ void UIManager::InitTopPanel() { engine().Instantiate(winTopPanel); }
 
 void UIManager::InitMaps() {
   engine().Instantiate(winMapSelection);
-  if (cam) cam->SetActive(true);
+  if (GameObject* camera = cam.get()) camera->SetActive(true);
   SoundManager::Click(Audio::other);
 }
 

@@ -31,18 +31,22 @@ class SoundManager : public Component {
   std::vector<Sounds> ButtonSounds;
   std::vector<Sounds> BackGroundSounds;
   Ref<AudioSource> Music;  // background music
+  // The background track started on the first frame; -1 starts none.
+  int startTrack = -1;
 
   // The sound player in use: the first live one.
   static inline Ref<SoundManager> Instence;
 
   // Becomes Instence unless a live player already is.
   void Awake() override;
-  // Applies the stored volumes to both sources.
+  // Applies the stored volumes to both sources, then starts startTrack if there is one.
   void Start() override;
 
-  // Plays button sound `voice`, cutting off the one playing, at the stored button volume.
+  // Plays button sound `voice` at the stored button volume, cutting off the one playing.
+  // A slot past the list is logged as an error and plays nothing.
   void Audioclick(Audio voice);
-  // Plays background track `voice` at the stored music volume.
+  // Plays background track `voice` at the stored music volume (a slot past the list is
+  // logged as an error and plays nothing).
   void Background(int voice);
 
   // Audioclick on Instence, when there is a sound player.
