@@ -181,7 +181,7 @@ TEST_F(MainMenuSceneTest, BackFromGameplayTheMenuHasFreshWalletsAndTheSameNaviga
 
   EXPECT_EQ(engine().FindObjectsOfType<EventHandlerMaps>().size(), 1u);
   EXPECT_EQ(EventHandlerMaps::Instance(), nav.get());
-  EXPECT_TRUE(nav->isGamePlay);
+  EXPECT_FALSE(nav->isGamePlay);  // the menu read it and cleared it
   EXPECT_EQ(nav->ActiveMission()->Id, 1);
   EXPECT_EQ(engine().Find("ScreenManager")->GetComponent<CoinManager>()->Coin(), 2300);
   EXPECT_EQ(GlobalValue::TotalCoins(), 2300);

@@ -69,6 +69,10 @@ class ShopTest : public EngineTest {
       ui.winLoading = "winLoading";
       ui.cam = &engine().CreateGameObject("cam");
     });
+    // UIManager's first frame opens the main menu; leave it, as its Play would.
+    Step();
+    for (GameObject* menu : ui().FindAll("menuObj")) engine().Destroy(menu);
+    Step();
   }
 
   // The screen as UIManager opens it (top panel first), after its first frame.
