@@ -18,6 +18,8 @@
 #include "platform/engine/image.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/packages/creature_spawner.h"
+#include "platform/packages/touch_controls.h"
 
 namespace mf {
 
@@ -119,6 +121,11 @@ Button& ControlButton(Engine& engine, const char* name, const char* label, Rect 
 // right, which cools down with a filling image after every press.
 void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   GameObject& canvas = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
+  auto& touch = canvas.AddComponent<TouchControls>();
+  touch.btnUp = &ControlButton(engine, "btnUp", "Up", {9, 2, 8, 3}, canvas);
+  touch.btnLeft = &ControlButton(engine, "btnLeft", "Left", {1, 6, 8, 3}, canvas);
+  touch.btnRight = &ControlButton(engine, "btnRight", "Right", {17, 6, 8, 3}, canvas);
+  touch.btnDown = &ControlButton(engine, "btnDown", "Down", {9, 10, 8, 3}, canvas);
   Button& attack = ControlButton(engine, "btnAttack", "Attack", {104, 6, 12, 4}, canvas);
   attack.gameObject().AddComponent<Image>().picture = "Button_Attack";
   auto& coolDown = attack.gameObject().AddComponent<AttackTImerScript>();
@@ -126,11 +133,14 @@ void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   attack.onClick.Add([ref = Ref<AttackTImerScript>(&coolDown)] {
     if (AttackTImerScript* t = ref.get()) t->StartTime();
   });
+  touch.btnAttack = &attack;
   gamePlay.MObileCanvas = &canvas;
 }
 
 void BuildSpawner(Engine& engine, GamePlay& gamePlay) {
   GameObject& spawner = engine.CreateGameObject("wildlifeSpawner");
+  auto& creatures = spawner.AddComponent<CreatureSpawner>();
+  for (int kind = 0; kind < kAnimaltypeCount; ++kind) creatures.templates.emplace_back(HuntedAnimalTemplate(kind));
   spawner.SetActive(false);  // survival switches it on
   gamePlay.wildlifeSpawner = &spawner;
 }

@@ -9,6 +9,7 @@
 #include "gameplay/hud/game_play_ui_handler.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "platform/engine/engine.h"
+#include "platform/packages/animal_controller.h"
 
 namespace mf {
 
@@ -49,7 +50,7 @@ void PlayerHealthSystem::ShowHealth(std::int32_t val) {
 }
 
 void PlayerHealthSystem::ForwardToController(std::int32_t amount) {
-  (void)amount;
+  if (auto* controller = GetComponent<AnimalController>()) controller->Damage(amount);
 }
 
 }  // namespace mf

@@ -20,6 +20,9 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/animal_controller.h"
+#include "platform/packages/animal_stats.h"
 
 namespace mf {
 
@@ -302,6 +305,20 @@ void GamePlay::ShowTimer(bool shown) {
 void GamePlay::PrepareAnimal(GameObject& animal) {
   // The hosts follow the object named "Player".
   animal.SetName("Player");
+  PlayerDataManager* manager = playerDataManager.get();
+  const PlayerData* profile = manager ? manager->playerData : nullptr;
+  if (profile) {
+    const Player& p = profile->player;
+    const AnimalStats stats = AnimalStatsFromProfile(static_cast<float>(p.maxDamage), p.maxDefence,
+                                                     p.maxMovementSpeed, p.maxAttackSpeed);
+    if (auto* controller = animal.GetComponent<AnimalController>()) controller->Apply(stats);
+    if (auto* target = animal.GetComponent<AiTarget>()) target->defence = stats.defence;
+  }
+  if (auto* controller = animal.GetComponent<AnimalController>()) {
+    controller->onSwing.Add([self = Ref<GamePlay>(this)] {
+      if (GamePlay* g = self.get()) g->AttacksoundPlay();
+    });
+  }
 }
 
 GameObject* GamePlay::CreateWindow(const std::string& templateName) {
