@@ -40,11 +40,14 @@ struct Intent {
 // recorded so the tests and the console can see what the player would have been offered.
 class AndroidActivity {
  public:
-  explicit AndroidActivity(Engine&) {}
-  void StartActivity(const Intent& intent) { started_.push_back(intent); }
+  explicit AndroidActivity(Engine& engine) : engine_(engine) {}
+  // Records the intent, and hands the application's launch record what it asks for: a
+  // chooser's first target with the chooser's title, else the intent itself (logged there).
+  void StartActivity(const Intent& intent);
   const std::vector<Intent>& startedActivities() const { return started_; }
 
  private:
+  Engine& engine_;
   std::vector<Intent> started_;
 };
 

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/log.h"
+
 namespace mf {
 
 void Application::SetQualityLevel(int level) {
   quality_ = std::clamp(level, 0, static_cast<int>(qualityNames_.size()) - 1);
+}
+
+void Application::OpenURL(const std::string& url) {
+  openedUrls_.push_back(url);
+  launches_.push_back({Launch::Kind::Link, url, {}, {}, {}, {}, {}});
+  if (log_) log_->Info("Opening link " + url);
+}
+
+void Application::RecordIntent(Launch intent) {
+  intent.kind = Launch::Kind::Intent;
+  if (log_) log_->Info("Starting intent " + intent.action + " (" + intent.type + ")");
+  launches_.push_back(std::move(intent));
 }
 
 void Application::Quit() {
