@@ -65,11 +65,12 @@ struct ButtonSpec {
 };
 
 // A result or pause window: title, the four figures, a row of buttons along the bottom.
+// Panels carry no picture: a terminal would print its name over the figures.
 void BuildWindow(GameObject& root, WindowType type, const char* title,
                  std::initializer_list<ButtonSpec> buttons) {
   Engine& engine = root.engine();
   root.rect = {(120 - kWindowWidth) / 2, (40 - kWindowHeight) / 2, kWindowWidth, kWindowHeight};
-  root.AddComponent<Image>().picture = "Panel_Window";
+  root.AddComponent<Image>();
   PopupHandler& popup = root.AddComponent<PopupHandler>();
   popup.windowType = type;
 
@@ -110,14 +111,12 @@ GameObject& BuildMiniMap(Engine& engine, GameObject* parent) {
   panel.pivot = {0.5f, 0.5f};
   panel.rectScale = kMapScale;
   Image& frame = panel.AddComponent<Image>();
-  frame.picture = "MiniMap_Frame";
   frame.raycastTarget = false;
 
   const float inset = (kMapUnits - kInnerMapUnits) / 2;
   GameObject& inner = UiObject(engine, "InnerMap", {inset, inset, kInnerMapUnits, kInnerMapUnits}, &panel);
   inner.pivot = {0.5f, 0.5f};
   Image& ground = inner.AddComponent<Image>();
-  ground.picture = "MiniMap_Ground";
   ground.raycastTarget = false;
   inner.AddComponent<InnerMap>();
 
@@ -188,7 +187,7 @@ GameObject* BuildGamePlayHud(Engine& engine) {
 
   // Top centre, under the target panel: the countdown.
   GameObject& timer = UiObject(engine, "Timer", {52, 6, 16, 3}, at);
-  timer.AddComponent<Image>().picture = "Panel_Timer";
+  timer.AddComponent<Image>();
   hud.Timer = &timer;
   hud.Timetxt = &Label(engine, "Timetxt", {5, 1, 6, 1}, &timer, "00:00");
 
