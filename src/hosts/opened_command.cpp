@@ -36,11 +36,7 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Line(const Launch& launch) {
-  if (launch.kind == Launch::Kind::Link) return "link " + Quoted(launch.url);
-  std::string line = "intent action=" + launch.action + " type=" + Quoted(launch.type) + " subject=" +
-                     Quoted(launch.subject) + " text=" + Quoted(launch.text);
-  if (!launch.chooserTitle.empty()) line += " chooser=" + Quoted(launch.chooserTitle);
-  return line;
+  return launch.kind == Launch::Kind::Link ? "link " + Quoted(launch.what) : "intent " + launch.what;
 }
 
 }  // namespace

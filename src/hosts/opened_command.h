@@ -8,8 +8,8 @@ class CommandTable;
 // in order, one a line:
 //   link "https://..."
 //   intent action=android.intent.action.SEND type="text/plain" subject="..." text="..." chooser="Share Via"
-// Texts are quoted, with backslash, quote and control characters escaped; "none" when
-// nothing was opened.
+// (the intent as the platform describes it). A link is quoted, with backslash, quote and
+// control characters escaped; "none" when nothing was opened.
 void RegisterOpenedCommand(CommandTable& table);
 
 }  // namespace mf

@@ -5,24 +5,40 @@
 namespace mf {
 namespace {
 
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 std::string Extra(const Intent& intent, const char* key) {
-  auto it = intent.extras.find(key);
+  const auto it = intent.extras.find(key);
   return it == intent.extras.end() ? std::string() : it->second;
 }
 
 }  // namespace
 
+std::string Intent::Describe() const {
+  const bool chooser = action == ACTION_CHOOSER && targets.size() == 1;
+  const Intent& offered = chooser ? targets.front() : *this;
+  std::string line = "action=" + offered.action + " type=" + Quoted(offered.type) +
+                     " subject=" + Quoted(Extra(offered, EXTRA_SUBJECT)) + " text=" + Quoted(Extra(offered, EXTRA_TEXT));
+  if (chooser) line += " chooser=" + Quoted(Extra(*this, EXTRA_TITLE));
+  return line;
+}
+
 void AndroidActivity::StartActivity(const Intent& intent) {
   started_.push_back(intent);
-  const bool chooser = intent.action == Intent::ACTION_CHOOSER && !intent.targets.empty();
-  const Intent& asked = chooser ? intent.targets.front() : intent;
-  Launch launch;
-  launch.action = asked.action;
-  launch.type = asked.type;
-  launch.subject = Extra(asked, Intent::EXTRA_SUBJECT);
-  launch.text = Extra(asked, Intent::EXTRA_TEXT);
-  if (chooser) launch.chooserTitle = Extra(intent, Intent::EXTRA_TITLE);
-  engine_.application().RecordIntent(std::move(launch));
+  const std::string line = intent.Describe();
+  engine_.log().Info("Intent started: " + line);
+  engine_.application().RecordIntent(line);
 }
 
 }  // namespace mf

@@ -34,6 +34,11 @@ struct Intent {
     chooser.targets.push_back(target);
     return chooser;
   }
+
+  // One line for the log and the console: action, type, subject, text and, for a chooser,
+  // its title, with the offered intent's own fields in place of the chooser's.
+  //   action=android.intent.action.SEND type="text/plain" subject="Marrowfen" text="..." chooser="Share Via"
+  std::string Describe() const;
 };
 
 // The engine's current Android activity. There is no Android here: started intents are
@@ -41,9 +46,10 @@ struct Intent {
 class AndroidActivity {
  public:
   explicit AndroidActivity(Engine& engine) : engine_(engine) {}
-  // Records the intent, and hands the application's launch record what it asks for: a
-  // chooser's first target with the chooser's title, else the intent itself (logged there).
+  // Records the intent, logs "Intent started: " followed by its Describe() line and adds it
+  // to the application's launches.
   void StartActivity(const Intent& intent);
+  // Every intent started this run, oldest first.
   const std::vector<Intent>& startedActivities() const { return started_; }
 
  private:

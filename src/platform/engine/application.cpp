@@ -12,14 +12,12 @@ void Application::SetQualityLevel(int level) {
 
 void Application::OpenURL(const std::string& url) {
   openedUrls_.push_back(url);
-  launches_.push_back({Launch::Kind::Link, url, {}, {}, {}, {}, {}});
+  launches_.push_back({Launch::Kind::Link, url});
   if (log_) log_->Info("Opening link " + url);
 }
 
-void Application::RecordIntent(Launch intent) {
-  intent.kind = Launch::Kind::Intent;
-  if (log_) log_->Info("Starting intent " + intent.action + " (" + intent.type + ")");
-  launches_.push_back(std::move(intent));
+void Application::RecordIntent(std::string description) {
+  launches_.push_back({Launch::Kind::Intent, std::move(description)});
 }
 
 void Application::Quit() {

@@ -10,13 +10,12 @@ class Engine;
 class Log;
 
 // Something the game handed to the system for the player: a web link opened in the browser,
-// or a share intent started through the system's chooser.
+// or an intent started (a share through the system's chooser).
 struct Launch {
   enum class Kind { Link, Intent };
   Kind kind = Kind::Link;
-  std::string url;  // a link
-  // An intent: what it asks for, and the chooser's title when it was offered through one.
-  std::string action, type, subject, text, chooserTitle;
+  // The link; for an intent, its one-line description (action, type, extras, chooser).
+  std::string what;
 };
 
 // The running application: identifier, graphics quality, web links, quitting.
@@ -36,8 +35,9 @@ class Application {
   // system browser.
   void OpenURL(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-  // Records a started intent (the platform's activity calls it) in the same list as the links.
-  void RecordIntent(Launch intent);
+  // Records a started intent, by its description, in the same list as the links (the
+  // platform's activity calls it and logs the intent itself).
+  void RecordIntent(std::string description);
   // Every link opened and intent started this run, oldest first.
   const std::vector<Launch>& launches() const { return launches_; }
 
