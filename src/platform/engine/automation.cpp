@@ -108,7 +108,9 @@ std::string Describe(const Component& c) {
     s += "(picture=" + Escaped(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
   } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
     s += "(clip=" + Escaped(a->clip) + ", volume=" + Shortest(a->volume) +
-         ", playing=" + Bool(a->isPlaying()) + ")";
+         ", playing=" + Bool(a->isPlaying());
+    if (a->mute) s += ", mute=true";
+    s += ")";
   }
   if (!c.enabled()) s += " (disabled)";
   return s;
