@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <unistd.h>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preference_store.h"
+#include "platform/engine/saved_files.h"
 
 namespace {
 
@@ -33,23 +35,27 @@ const std::filesystem::path& Dir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = Dir() / mf::PreferenceStore::kFileName;
-  std::filesystem::remove(Dir() / "preferences.json.bad");
-  if (!mf::files::WriteAtomic(file, std::string_view(reinterpret_cast<const char*>(data), size))) {
-    std::abort();
+  std::error_code ec;
+  for (const char* stale : {"preferences.json.bad.1", "preferences.json.old"}) {
+    std::filesystem::remove(Dir() / stale, ec);
   }
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   mf::Log log;
+  mf::DiskFileSystem disk(/*durable=*/false);
+  mf::SavedFiles saves(disk, Dir(), log);
   {
-    mf::PreferenceStore store(Dir(), log);
+    mf::PreferenceStore store(Dir(), saves, log);
     if (log.ErrorCount() == 0) {
       // A clean read writes back and reads again to the same entries.
       const auto before = store.entries();
-      store.SetInt("__fuzz_touch", 1);
-      store.DeleteKey("__fuzz_touch");
+      store.MarkChanged();
       if (!store.Flush()) std::abort();
-      mf::PreferenceStore again(Dir(), log);
-      if (again.entries() != before || log.ErrorCount() != 0) std::abort();
-    } else if (mf::files::Exists(file) && !mf::files::Exists(Dir() / "preferences.json.bad")) {
-      std::abort();  // a damaged file must have been kept aside
+      mf::SavedFiles again(disk, Dir(), log);
+      mf::PreferenceStore reread(Dir(), again, log);
+      if (reread.entries() != before || log.ErrorCount() != 0) std::abort();
+    } else if (!mf::files::Exists(disk, Dir() / "preferences.json.bad.1")) {
+      std::abort();  // whatever was damaged must have been kept
     }
   }
   return 0;

@@ -1,7 +1,301 @@
 #include "content/animal_selection_content.h"
 
-namespace mf {
+#include <string>
+#include <utility>
 
-void RegisterAnimalSelectionTemplates(Engine&) {}
+#include "content/game_data_content.h"
+#include "content/gameplay_animal_content.h"
+#include "data/game_data.h"
+#include "menus/animal_selection/character_selection.h"
+#include "menus/attributes/attribute_manager.h"
+#include "menus/attributes/player_attack_manager.h"
+#include "menus/attributes/player_defence_manager.h"
+#include "menus/attributes/player_health_manager.h"
+#include "menus/attributes/player_speed_manager.h"
+#include "menus/skills/skills_manager.h"
+#include "menus/top_panel_store/store_manager.h"
+#include "menus/top_panel_store/top_panel_controller.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+namespace {
+
+// Placeholders until the store listing exists: the store page and the store app's deep
+// link, each up to the key the application identifier follows.
+constexpr const char* kShareLinkPrefix = "https://store.example.com/apps/details?id=";
+constexpr const char* kRateLinkPrefix = "market://details?id=";
+
+GameObject& UiObject(GameObject& parent, std::string name, Rect rect) {
+  GameObject& o = parent.engine().CreateGameObject(std::move(name), &parent);
+  o.rect = rect;
+  return o;
+}
+
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {}) {
+  auto& label = UiObject(parent, std::move(name), rect).AddComponent<Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+// A caption no code refers to: named after its component, as every such object is.
+void Caption(GameObject& parent, Rect rect, std::string text) { Label(parent, "Text", rect, std::move(text)); }
+
+Image& Picture(GameObject& parent, std::string name, Rect rect, std::string picture = {}) {
+  auto& image = UiObject(parent, std::move(name), rect).AddComponent<Image>();
+  image.picture = std::move(picture);
+  return image;
+}
+
+Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::string label) {
+  GameObject& o = UiObject(parent, std::move(name), rect);
+  o.AddComponent<Text>().text = std::move(label);
+  return o.AddComponent<Button>();
+}
+
+// A control bound in the screen design to `call` on the component behind `target`.
+template <class T, class F>
+Button& Control(GameObject& parent, std::string name, Rect rect, std::string label, T& target, F call) {
+  Button& button = ButtonWithLabel(parent, std::move(name), rect, std::move(label));
+  button.onClick.Add([self = Ref<T>(&target), call] {
+    if (self) call(*self);
+  });
+  return button;
+}
+
+// ---------------------------------------------------------------------------------------
+// Top panel: the strip across the top of the canvas.
+
+void BuildTopPanel(GameObject& root, GameData& data) {
+  root.rect = {0, 0, 120, 4};
+  auto& panel = root.AddComponent<TopPanelController>();
+  panel.charactersData = &data.charactersData;
+  panel.winStore = kStoreTemplate;
+
+  Control(root, "OnBackButtonClick", {1, 0, 10, 3}, "Back", panel,
+          [](TopPanelController& p) { p.OnBackButtonClick(); });
+  panel.imgPlayerProfile = &Picture(root, "imgPlayerProfile", {12, 0, 6, 3});
+  panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 24, 1});
+  Caption(root, {19, 1, 4, 1}, "XP");
+  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {23, 1, 20, 1});
+  auto& bar = UiObject(root, "scoreSlider", {19, 2, 24, 1}).AddComponent<Slider>();
+  bar.interactable = false;  // a bar to look at
+  panel.scoreSlider = &bar;
+
+  Caption(root, {60, 1, 7, 1}, "Coins");
+  panel.txtCoins = &Label(root, "txtCoins", {67, 1, 12, 1});
+  Caption(root, {81, 1, 9, 1}, "Diamonds");
+  panel.txtDiamonds = &Label(root, "txtDiamonds", {90, 1, 10, 1});
+  panel.btnStore = &ButtonWithLabel(root, "btnStore", {104, 0, 14, 3}, "Store");
+}
+
+// ---------------------------------------------------------------------------------------
+// Store window: an overlay in the middle of the canvas.
+
+void BuildStore(GameObject& root) {
+  root.rect = {20, 6, 80, 28};
+  Picture(root, "Image", {0, 0, 80, 28}, "Panel_Store");
+  auto& store = root.AddComponent<StoreManager>();
+
+  Caption(root, {2, 1, 10, 1}, "Store");
+  Caption(root, {30, 1, 7, 1}, "Coins");
+  store.txtCoins = &Label(root, "txtCoins", {37, 1, 12, 1});
+  Caption(root, {50, 1, 9, 1}, "Diamonds");
+  store.txtDiamonds = &Label(root, "txtDiamonds", {59, 1, 10, 1});
+  Control(root, "Dispose", {70, 0, 9, 3}, "Close", store, [](StoreManager& s) { s.Dispose(); });
+
+  static const char* const kTabs[] = {"Gifts", "Coins", "Diamonds", "Packages"};
+  for (int i = 0; i < 4; ++i) {
+    Control(root, "OnPanelButtonClick" + std::to_string(i + 1), {2.0f + 19.0f * static_cast<float>(i), 4, 18, 3},
+            kTabs[i], store, [i](StoreManager& s) { s.OnPanelButtonClick(i + 1); });
+  }
+
+  auto panel = [&](const char* name, const char* text) {
+    GameObject& p = UiObject(root, name, {2, 8, 76, 18});
+    Label(p, "Text", {1, 1, 74, 6}, text);
+    return Ref<GameObject>(&p);
+  };
+  store.winGifts = panel("winGifts", "Gifts: no gift is waiting. Come back after your next hunt.");
+  store.winCoins = panel("winCoins",
+                         "Coins: every mission won pays coins, and every kill in survival pays 50. Spend them "
+                         "on animals and attribute upgrades.");
+  store.winDiamonds = panel("winDiamonds",
+                            "Diamonds: missions pay diamonds too. Spend them on animals and skills.");
+  store.winPackages = panel("winPackages", "Packages: no package is on offer yet.");
+}
+
+// ---------------------------------------------------------------------------------------
+// Animal selection screen: below the top panel, tabs across its top, the screen's own
+// buttons down its right side.
+
+void BuildCustomizationTab(GameObject& tab, CharacterSelection& screen) {
+  Control(tab, "LeftClick", {2, 8, 6, 3}, "<", screen, [](CharacterSelection& s) { s.LeftClick(); });
+  screen.imgCharacter = &Picture(tab, "imgCharacter", {10, 1, 30, 18});
+  Control(tab, "RightClick", {42, 8, 6, 3}, ">", screen, [](CharacterSelection& s) { s.RightClick(); });
+  screen.txtPlayerName = &Label(tab, "txtPlayerName", {52, 1, 40, 1});
+  screen.txtPlayerDescription = &Label(tab, "txtPlayerDescription", {52, 3, 48, 8});
+  screen.btnBuyWithCoins = &ButtonWithLabel(tab, "btnBuyWithCoins", {52, 13, 22, 3}, "Buy with coins");
+  screen.txtPriceCoins = &Label(tab, "txtPriceCoins", {76, 14, 12, 1});
+  screen.btnBuyWithDiamonds = &ButtonWithLabel(tab, "btnBuyWithDiamonds", {52, 17, 22, 3}, "Buy with diamonds");
+  screen.txtPriceDiamonds = &Label(tab, "txtPriceDiamonds", {76, 18, 12, 1});
+}
+
+template <class Row>
+Row& UpgradeRow(GameObject& tab, float y, const char* title) {
+  GameObject& row = UiObject(tab, Row::kTypeName, {40, y, 60, 3});
+  Caption(row, {0, 1, 16, 1}, title);
+  return row.template AddComponent<Row>();
+}
+
+void BuildAttributesTab(GameObject& tab) {
+  auto& manager = tab.AddComponent<AttributeManager>();
+  struct Figure {
+    const char* caption;
+    Ref<Text> AttributeManager::*label;
+    const char* name;
+  };
+  static const Figure kFigures[] = {
+      {"Level", &AttributeManager::txtPlayerLevel, "txtPlayerLevel"},
+      {"Experience", &AttributeManager::txtUserXP, "txtUserXP"},
+      {"Animals hunted", &AttributeManager::txtTotalHuntedAnimals, "txtTotalHuntedAnimals"},
+      {"Health", &AttributeManager::txtPlayerHealth, "txtPlayerHealth"},
+      {"Movement speed", &AttributeManager::txtMovementSpeed, "txtMovementSpeed"},
+      {"Damage", &AttributeManager::txtDamage, "txtDamage"},
+      {"Attack speed", &AttributeManager::txtAttackSpeed, "txtAttackSpeed"},
+      {"Defence", &AttributeManager::txtDefence, "txtDefence"},
+  };
+  float y = 1;
+  for (const Figure& f : kFigures) {
+    Caption(tab, {2, y, 16, 1}, f.caption);
+    manager.*f.label = &Label(tab, f.name, {19, y, 14, 1});
+    y += 2;
+  }
+
+  Caption(tab, {56, 0, 6, 1}, "Level");
+  Caption(tab, {63, 0, 10, 1}, "Price");
+  auto& health = UpgradeRow<PlayerHealthManager>(tab, 1, "Health");
+  health.txtcurrentHealth = &Label(health.gameObject(), "txtcurrentHealth", {16, 1, 6, 1});
+  health.txtPrice = &Label(health.gameObject(), "txtPrice", {23, 1, 10, 1});
+  health.btnPlus = &ButtonWithLabel(health.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
+
+  auto& attack = UpgradeRow<PlayerAttackManager>(tab, 5, "Attack");
+  attack.txtcurrentAttack = &Label(attack.gameObject(), "txtcurrentAttack", {16, 1, 6, 1});
+  attack.txtPrice = &Label(attack.gameObject(), "txtPrice", {23, 1, 10, 1});
+  attack.btnPlus = &ButtonWithLabel(attack.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
+
+  auto& defence = UpgradeRow<PlayerDefenceManager>(tab, 9, "Defence");
+  defence.txtcurrentDefence = &Label(defence.gameObject(), "txtcurrentDefence", {16, 1, 6, 1});
+  defence.txtPrice = &Label(defence.gameObject(), "txtPrice", {23, 1, 10, 1});
+  defence.btnPlus = &ButtonWithLabel(defence.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
+
+  auto& speed = UpgradeRow<PlayerSpeedManager>(tab, 13, "Speed");
+  speed.txtcurrentSpeed = &Label(speed.gameObject(), "txtcurrentSpeed", {16, 1, 6, 1});
+  speed.txtPrice = &Label(speed.gameObject(), "txtPrice", {23, 1, 10, 1});
+  speed.btnPlus = &ButtonWithLabel(speed.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
+}
+
+void BuildSkillsTab(GameObject& tab) {
+  auto& manager = tab.AddComponent<SkillsManager>();
+  struct Shown {
+    const char* name;
+    const char* detail;
+    int priceDiamond;
+    const char* picture;
+  };
+  // In the order of the profile's skills, whose damage and cool-down they show.
+  static const Shown kSkills[] = {
+      {"Pounce", "Leap onto the prey from a standstill and strike before it can turn.", 5, "Skill_Pounce"},
+      {"Roar", "A roar that freezes the animals around you for a moment.", 10, "Skill_Roar"},
+      {"Frenzy", "A burst of fury: attack after attack with no pause between them.", 20, "Skill_Frenzy"},
+      {"Killing Bite", "One bite at the throat that brings down even the largest prey.", 35,
+       "Skill_KillingBite"},
+  };
+  const auto figures = AuthoredPlayerData().player.skills;
+  for (std::size_t i = 0; i < std::size(kSkills); ++i) {
+    const int index = static_cast<int>(i);
+    Button& button = Control(tab, "OnSkillClick" + std::to_string(i), {2, 1 + 4.0f * static_cast<float>(i), 24, 3},
+                             kSkills[i].name, manager, [index](SkillsManager& m) { m.OnSkillClick(index); });
+    SkillsManager::Skill skill;
+    skill.name = kSkills[i].name;
+    skill.skillDetail = kSkills[i].detail;
+    skill.priceDiamond = kSkills[i].priceDiamond;
+    skill.spriteSkill = kSkills[i].picture;
+    if (i < figures.size()) {
+      skill.damagePercent = figures[i].damagePercent;
+      skill.coolDownTime = figures[i].coolDownTime;
+    }
+    skill.imgLock = &Picture(button.gameObject(), "imgLock", {20, 0, 3, 1}, "Lock").gameObject();
+    manager.skills.push_back(std::move(skill));
+  }
+  manager.imgSkill = &Picture(tab, "imgSkill", {30, 1, 16, 8});
+  manager.txtSkillHeader = &Label(tab, "txtSkillHeader", {48, 1, 40, 1});
+  manager.txtSkillDetail = &Label(tab, "txtSkillDetail", {48, 3, 52, 5});
+  manager.txtDamagePercent = &Label(tab, "txtDamagePercent", {48, 9, 24, 1});
+  manager.txtCoolDownTime = &Label(tab, "txtCoolDownTime", {48, 10, 24, 1});
+  Caption(tab, {48, 12, 10, 1}, "Diamonds");
+  manager.txtSkillPrice = &Label(tab, "txtSkillPrice", {58, 12, 8, 1});
+  manager.btnBuySkill = &Control(tab, "btnBuySkill", {48, 14, 22, 3}, "Buy skill", manager,
+                                 [](SkillsManager& m) { m.OnSkillBuyClick(); });
+}
+
+void BuildCharacterSelection(GameObject& root, GameData& data) {
+  root.rect = {0, 4, 120, 36};
+  auto& screen = root.AddComponent<CharacterSelection>();
+  screen.charactersData = &data.charactersData;
+  screen.winSettings = "winSettings";
+  screen.shareLinkPrefix = kShareLinkPrefix;
+  screen.rateLinkPrefix = kRateLinkPrefix;
+  // The model stage: the shown animal stands before this camera.
+  screen.mainCamera = &root.engine().CreateGameObject("mainCamera", &root);
+
+  static const char* const kTabs[] = {"Customize", "Attributes", "Skills"};
+  static const char* const kMarks[] = {"selectedCustomization", "selectedAttribute", "selectedSkills"};
+  Ref<GameObject> CharacterSelection::*const kMarkFields[] = {
+      &CharacterSelection::selectedCustomization, &CharacterSelection::selectedAttribute,
+      &CharacterSelection::selectedSkills};
+  for (int i = 0; i < 3; ++i) {
+    Button& tab = Control(root, "TopButtonsClick" + std::to_string(i), {2.0f + 20.0f * static_cast<float>(i), 0, 19, 3},
+                          kTabs[i], screen, [i](CharacterSelection& s) { s.TopButtonsClick(i); });
+    screen.*kMarkFields[i] = &Picture(tab.gameObject(), kMarks[i], {0, 3, 19, 1}, "Mark_SelectedTab").gameObject();
+  }
+
+  screen.btnSettings = &ButtonWithLabel(root, "btnSettings", {104, 0, 14, 3}, "Settings");
+  screen.btnStore = &ButtonWithLabel(root, "btnStore", {104, 4, 14, 3}, "Store");
+  screen.btnRate = &ButtonWithLabel(root, "btnRate", {104, 8, 14, 3}, "Rate");
+  screen.btnShare = &ButtonWithLabel(root, "btnShare", {104, 12, 14, 3}, "Share");
+  screen.imgCharacterProfile = &Picture(root, "imgCharacterProfile", {2, 31, 8, 4});
+  screen.btnPlay = &ButtonWithLabel(root, "btnPlay", {92, 31, 26, 4}, "Play");
+
+  GameObject& customization = UiObject(root, "winCusomization", {0, 5, 102, 25});
+  BuildCustomizationTab(customization, screen);
+  screen.winCusomization = &customization;
+
+  // The other two tabs first wake when the player opens them.
+  GameObject& attributes = UiObject(root, "winAttribute", {0, 5, 102, 25});
+  attributes.SetActive(false);
+  BuildAttributesTab(attributes);
+  screen.winAttribute = &attributes;
+
+  GameObject& skills = UiObject(root, "winSkills", {0, 5, 102, 25});
+  skills.SetActive(false);
+  BuildSkillsTab(skills);
+  screen.winSkills = &skills;
+}
+
+}  // namespace
+
+void RegisterAnimalSelectionTemplates(Engine& engine) {
+  auto& templates = engine.templates();
+  templates.Register(kTopPanelTemplate,
+                     [](GameObject& root) { BuildTopPanel(root, root.engine().Service<GameData>()); });
+  templates.Register(kStoreTemplate, [](GameObject& root) { BuildStore(root); });
+  templates.Register(kCharacterSelectionTemplate,
+                     [](GameObject& root) { BuildCharacterSelection(root, root.engine().Service<GameData>()); });
+  // The selection screen shows the roster's own models.
+  RegisterGamePlayAnimalTemplates(engine);
+}
 
 }  // namespace mf

@@ -7,9 +7,21 @@ class GameObject;
 
 // The gameplay scene's screen side: the HUD, the in-play overlay, the minimap panel and the
 // pause / success / failure window templates. The gameplay scene builder calls both.
+
+// Template names: the pause, success and failure windows and the in-play overlay, each
+// window named after the field that holds it.
+inline constexpr const char* kPauseWindowTemplate = "winPause";
+inline constexpr const char* kSuccessWindowTemplate = "winLevelUp";
+inline constexpr const char* kFailureWindowTemplate = "winLevelFailed";
+inline constexpr const char* kTopOverlayTemplate = "winTopGamePlay";
+
+// Registers the three window templates (pause: Resume, Restart, Home; success: Next,
+// Restart, Home, Double; failure: Restart, Home; each with its coins, diamonds, kills and
+// experience labels) and the in-play overlay (the key hints), centred on the 120 x 40 canvas.
 void RegisterGamePlayWindowTemplates(Engine& engine);
-// Builds the HUD object (`GamePlayUIHandler` with its widgets and the two wallets), the
-// in-play overlay `winTopGamePlay` and the minimap panel `miniMap`; returns the HUD object.
+// Builds the HUD object (`GamePlayUIHandler` with its widgets and the two wallets) with the
+// minimap panel `miniMap` (MapCanvasController, InnerMap, MarkerGroup, MapArrow) among its
+// widgets; returns the HUD object. Call inside the scene's build, so the HUD wakes wired.
 GameObject* BuildGamePlayHud(Engine& engine);
 
 }  // namespace mf

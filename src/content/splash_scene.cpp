@@ -1,7 +1,11 @@
 #include "ads/ad_manager.h"
 #include "ads/gdpr_script.h"
+#include "content/links_content.h"
+#include "content/menu_widgets.h"
 #include "content/scenes.h"
+#include "menus/boot_loading/splash.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/image.h"
 
 namespace mf {
 namespace {
@@ -27,16 +31,44 @@ void ConfigureAdManager(AdsAdmob& ads) {
   ads.testAdsSecondary = false;
 }
 
+// The splash picture with the privacy panel over it; the panel waits hidden for 5 seconds.
+void BuildSplash(Engine& engine) {
+  GameObject& root = engine.CreateGameObject("Splash");
+  root.rect = {0, 0, 120, 40};
+  auto& splash = root.AddComponent<Splash>();
+  splash.SceneName = kMainMenuScene;
+  splash.privacyPolicyLink = kPrivacyPolicyLink;
+
+  GameObject& bg = Picture(root, "SplashBg", {0, 0, 120, 40}, "Splash_Marrowfen").gameObject();
+  Caption(bg, {50, 18, 20, 1}, "MARROWFEN");
+  splash.SplashBg = &bg;
+
+  GameObject& panel = UiObject(root, "PrivacypolicyBg", {25, 8, 70, 24});
+  panel.SetActive(false);
+  Picture(panel, "Image", {0, 0, 70, 24}, "Panel_Privacy");
+  Caption(panel, {2, 1, 30, 1}, "Privacy policy");
+  Caption(panel, {2, 3, 66, 8},
+          "Marrowfen shows ads, and our ad partners may use your device's advertising data to "
+          "choose them. Read our privacy policy to learn what is collected and how to opt out. "
+          "Accept to start the game.");
+  Control(panel, "LoadScene", {3, 18, 20, 3}, "Accept", splash, [](Splash& s) { s.LoadScene(); });
+  Control(panel, "PrivacyLink", {25, 18, 20, 3}, "Privacy policy", splash, [](Splash& s) { s.PrivacyLink(); });
+  Control(panel, "GameQuit", {47, 18, 20, 3}, "Quit", splash, [](Splash& s) { s.GameQuit(); });
+  splash.PrivacypolicyBg = &panel;
+}
+
 }  // namespace
 
-// The boot scene. For now it holds the ad manager, which stays for the whole run, and the
-// consent prompt; the splash screen joins them with the menus.
+// The boot scene: the ad manager, which stays for the whole run, the consent prompt and
+// the splash with its privacy panel.
 void BuildSplashScene(Engine& engine) {
   GameObject& adsObject = engine.CreateGameObject("AdsAdmob");
   ConfigureAdManager(adsObject.AddComponent<AdsAdmob>());
 
   GameObject& consentObject = engine.CreateGameObject("GDPRScript");
   consentObject.AddComponent<GDPRScript>().testDeviceHashedId = "SIMULATED-TEST-DEVICE-0001";
+
+  BuildSplash(engine);
 }
 
 }  // namespace mf

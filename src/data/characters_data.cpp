@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,13 +24,16 @@ std::string ShownName() {
          CharactersData::kExtension;
 }
 
-// A decimal integer filling the whole text (surrounding spaces allowed), or nothing.
-std::optional<std::int32_t> ReadDecimal(std::string_view text) {
+// A decimal integer filling the whole text (surrounding spaces allowed), or nothing. A
+// number too long for 64 bits reads as the largest one, which names no animal either.
+std::optional<std::int64_t> ReadDecimal(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::int32_t value = 0;
+  std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) return INT64_MAX;
+  if (ec != std::errc{}) return std::nullopt;
   return value;
 }
 
@@ -46,7 +50,9 @@ std::string CharactersData::DirectoryPath() { return Engine::Current().persisten
 
 std::string CharactersData::FilePath() { return DirectoryPath() + kFileName + kExtension; }
 
-bool CharactersData::IsSaveCharacterDataFile() const { return files::DirectoryExists(DirectoryPath()); }
+bool CharactersData::IsSaveCharacterDataFile() const {
+  return Engine::Current().files().Stat(DirectoryPath()).kind == FileSystem::Kind::Directory;
+}
 
 void CharactersData::ResetData() {
   for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -77,7 +83,7 @@ void CharactersData::SaveCharacterData() {
   const std::string document = Document();
   engine.log().Info(document);
   std::string error;
-  if (!IsSaveCharacterDataFile()) files::CreateDirectories(DirectoryPath(), &error);
+  if (!IsSaveCharacterDataFile()) engine.files().CreateDirectories(DirectoryPath(), error);
   std::string stream;
   try {
     stream = serialization::WriteStringStream(document);
@@ -86,12 +92,11 @@ void CharactersData::SaveCharacterData() {
     engine.log().Error(ShownName() + ": the roster cannot be saved (" + e.what() + ")");
     return;
   }
-  if (!files::WriteAtomic(FilePath(), stream, &error)) {
-    engine.log().Error(ShownName() + ": the roster cannot be saved (" + error + ")");
-  }
+  // SavedFiles logs a failure; an unchanged roster writes nothing.
+  if (engine.saves().Save(FilePath(), "the roster", std::move(stream))) synced = true;
 }
 
-std::string CharactersData::ApplyDocument(std::string_view text) {
+std::string CharactersData::ApplyDocument(std::string_view text, Log* log) {
   if (text.empty()) return {};
   const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "not valid JSON";
@@ -125,13 +130,22 @@ std::string CharactersData::ApplyDocument(std::string_view text) {
   }
 
   for (std::size_t k = 0; k < std::min(saved.size(), characters.size()); ++k) {
+    std::optional<std::int64_t> id;
+    if (saved[k].id) {
+      // Not a decimal number: 0. A number naming no animal would point code that indexes
+      // the roster with Id past its end: the entry is left out.
+      id = ReadDecimal(*saved[k].id).value_or(0);
+      if (*id < 0 || static_cast<std::uint64_t>(*id) >= characters.size()) {
+        if (log) {
+          log->Error(ShownName() + ": Character[" + std::to_string(k) + "] has the ID \"" + *saved[k].id +
+                     "\", which names no animal of the roster; the entry is ignored");
+        }
+        continue;
+      }
+    }
     Characters& c = characters[k];
     if (saved[k].name) c.name = *saved[k].name;
-    if (saved[k].id) {
-      // Code indexes the roster with Id: a value naming no animal reads 0 like a non-number.
-      const auto id = ReadDecimal(*saved[k].id);
-      c.Id = id && *id >= 0 && static_cast<std::size_t>(*id) < characters.size() ? *id : 0;
-    }
+    if (id) c.Id = static_cast<std::int32_t>(*id);
     c.unlock = saved[k].unlock;
     c.selected = saved[k].selected;
   }
@@ -140,30 +154,30 @@ std::string CharactersData::ApplyDocument(std::string_view text) {
 
 void CharactersData::LoadGameData() {
   Engine& engine = Engine::Current();
+  SavedFiles& saves = engine.saves();
   const std::string path = FilePath();
-  if (!files::Exists(path)) {
-    engine.log().Info("File Does not Exist");
-    SaveCharacterData();
-    return;
+  const SavedFiles::Outcome outcome = saves.Load(path, "the roster", [&](std::string_view bytes) {
+    const serialization::StringStreamRead read = serialization::ReadStringStream(bytes);
+    if (!read.ok) return "damaged stream at " + read.error;
+    return ApplyDocument(read.text, &engine.log());
+  });
+  synced = true;
+  switch (outcome) {
+    case SavedFiles::Outcome::Missing:
+      engine.log().Info("File Does not Exist");
+      SaveCharacterData();
+      break;
+    case SavedFiles::Outcome::Read:
+      // Read from the previous save: put the file back in place.
+      if (!files::Exists(engine.files(), path)) SaveCharacterData();
+      break;
+    case SavedFiles::Outcome::Lost:
+      // Kept aside; the next start finds a good file rather than none.
+      SaveCharacterData();
+      break;
+    case SavedFiles::Outcome::Refused:
+      break;
   }
-  std::string error;
-  const auto bytes = files::ReadAll(path, &error);
-  if (!bytes) {
-    engine.log().Error(ShownName() + ": the roster cannot be read (" + error + ")");
-    return;
-  }
-  std::string problem;
-  const serialization::StringStreamRead read = serialization::ReadStringStream(*bytes);
-  if (!read.ok) {
-    problem = "damaged stream at " + read.error;
-  } else {
-    problem = ApplyDocument(read.text);
-  }
-  if (problem.empty()) return;
-  const auto aside = files::KeepAside(path);
-  engine.log().Error(ShownName() + ": the roster cannot be read (" + problem + "); " +
-                     (aside.empty() ? std::string("it could not be kept aside")
-                                    : "kept aside as " + aside.filename().string()));
 }
 
 void CharactersData::LoadData(int) { LoadGameData(); }

@@ -6,18 +6,39 @@
 #include "data/player_data.h"
 #include "data/saturating_add.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/save_batch.h"
 
 namespace mf {
 
 void MyInitializer::Awake() { coinManager = engine().FindObjectOfType<CoinManager>(); }
 
-void MyInitializer::LoadSavedProfileOnce() {
-  if (playerData && !playerData->synced && GlobalValue::FirstRun() == 1) playerData->LoadData();
+void MyInitializer::LoadSavedFilesOnce() {
+  if (playerData && !playerData->synced) playerData->LoadData();
+  if (charactersData && !charactersData->synced) charactersData->LoadGameData();
+}
+
+bool MyInitializer::SavesOfAPlayerExist() {
+  SavedFiles& saves = engine().saves();
+  return engine().prefs().lostValues() || saves.HasTrace(PlayerData::FilePath()) ||
+         saves.HasTrace(CharactersData::FilePath());
 }
 
 void MyInitializer::Start() {
   if (GlobalValue::FirstRun() == 1) {
-    LoadSavedProfileOnce();
+    LoadSavedFilesOnce();
+    return;
+  }
+  // Everything a new player starts with lands on disk as one, or not at all.
+  SaveBatch batch(engine());
+  if (SavesOfAPlayerExist()) {
+    // The preferences were lost, not the player: their profile and roster stay as saved,
+    // and nothing is paid out again.
+    engine().log().Error("\"FirstRun\" is not set but a player's saves exist; the first-run set-up is skipped");
+    GlobalValue::SetFirstRun(1);
+    if (!engine().prefs().HasKey(GlobalValue::backgroundvolume)) GlobalValue::SetBgVolume(1.0f);
+    if (!engine().prefs().HasKey(GlobalValue::buttonvolume)) GlobalValue::SetSoundVolume(1.0f);
+    if (mapsData && GlobalValue::SaveMapData().empty()) mapsData->ResetData();
+    LoadSavedFilesOnce();
     return;
   }
   GlobalValue::SetFirstRun(1);
@@ -35,10 +56,11 @@ void MyInitializer::Start() {
 }
 
 void MyInitializer::OnApplicationQuit() {
+  // Quitting before the first frame: the saved files have not been read yet.
+  if (GlobalValue::FirstRun() == 1) LoadSavedFilesOnce();
   if (mapsData) mapsData->SaveGame("");
-  // Quitting before the first frame: the saved profile has not been read yet.
-  LoadSavedProfileOnce();
-  if (playerData) playerData->SaveData();
+  // Unchanged bytes write nothing.
+  if (playerData && playerData->synced) playerData->SaveData();
 }
 
 }  // namespace mf

@@ -24,22 +24,28 @@ class MyInitializer : public Component {
   void Awake() override;
 
   // Runs after every object of the scene has woken (so after the navigator applied the
-  // saved progress). When "FirstRun" is not 1 (the first run): "FirstRun" = 1, both
-  // volumes 1.0, 2000 coins added (saturating) through the wallet, then the catalogue, the
-  // roster and the profile reset (the roster and the profile write their files).
-  // On a later run it loads the profile file once per run, so that what is saved later
-  // (at quit, after a mission) starts from the saved profile rather than the authored one.
+  // saved progress). When "FirstRun" is not 1 and no save of a player exists (profile or
+  // roster file, their previous saves, or preferences that were there but lost): the first
+  // run: "FirstRun" = 1, both volumes 1.0, 2000 coins added (saturating) through the
+  // wallet, then the catalogue, the roster and the profile reset, all written as one batch.
+  // When saves of a player exist the preferences were lost, not the player: one error line,
+  // "FirstRun" = 1, volumes 1.0 where absent, the catalogue reset only when no progress
+  // text is left, no coins, and the profile and roster read from their files.
+  // On a later run it reads the profile and the roster files once per run, so that what is
+  // saved later starts from the saved state and damage is noticed at start-up.
   void Start() override;
 
-  // Saves the progress (SaveGame("")) and the profile (loaded first on a later run that
-  // quits before its first frame).
+  // Saves the progress (SaveGame("")) and the profile (read first on a later run that
+  // quits before its first frame). Files whose bytes did not change are not rewritten.
   void OnApplicationQuit() override;
 
   static constexpr int kFirstRunCoins = 2000;
 
  private:
-  // On a later run, reads the profile file unless it was read or written in this run.
-  void LoadSavedProfileOnce();
+  // Reads the profile and the roster files unless they were read or written in this run.
+  void LoadSavedFilesOnce();
+  // True when this is not a new player, whatever "FirstRun" says.
+  bool SavesOfAPlayerExist();
 };
 
 }  // namespace mf

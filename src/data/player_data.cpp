@@ -229,44 +229,37 @@ void PlayerData::ResetData() {
 }
 
 void PlayerData::SaveData() {
-  std::string error;
-  if (!files::WriteAtomic(FilePath(), Render(player), &error)) {
-    Engine::Current().log().Error(std::string(kShownName) + ": the profile cannot be saved (" + error + ")");
-    return;
-  }
-  synced = true;
+  // SavedFiles logs a failure; an unchanged profile writes nothing.
+  if (Engine::Current().saves().Save(FilePath(), "the profile", Render(player))) synced = true;
 }
 
 void PlayerData::LoadData() {
-  Engine& engine = Engine::Current();
+  SavedFiles& saves = Engine::Current().saves();
   const std::string path = FilePath();
-  if (!files::Exists(path)) {
-    ResetData();
-    return;
-  }
-  std::string error;
-  const auto text = files::ReadAll(path, &error);
-  if (!text) {
-    engine.log().Error(std::string(kShownName) + ": the profile cannot be read (" + error + ")");
-    return;
-  }
-  Player loaded;
-  if (!Parse(*text, loaded, error)) {
-    const auto aside = files::KeepAside(path);
-    if (aside.empty()) {
-      // The bad file stays where it is; writing over it would lose it.
-      engine.log().Error(std::string(kShownName) + ": the profile cannot be read (" + error +
-                         "); it could not be kept aside");
-      return;
-    }
-    engine.log().Error(std::string(kShownName) + ": the profile cannot be read (" + error +
-                       "); kept aside as " + aside.filename().string());
-    // With no file, the next load would reset the profile: write what memory holds instead.
-    SaveData();
-    return;
-  }
-  player = std::move(loaded);
+  const SavedFiles::Outcome outcome = saves.Load(path, "the profile", [this](std::string_view text) {
+    Player loaded;
+    std::string error;
+    if (!Parse(text, loaded, error)) return error;
+    player = std::move(loaded);
+    return std::string();
+  });
   synced = true;
+  switch (outcome) {
+    case SavedFiles::Outcome::Missing:
+      ResetData();
+      break;
+    case SavedFiles::Outcome::Read:
+      // Read from the previous save: put the file back in place.
+      if (!files::Exists(saves.fs(), path)) SaveData();
+      break;
+    case SavedFiles::Outcome::Lost:
+      // The damaged file is kept aside; without a file the next load would reset the
+      // profile, so what memory holds is written instead.
+      SaveData();
+      break;
+    case SavedFiles::Outcome::Refused:
+      break;
+  }
 }
 
 }  // namespace mf

@@ -59,13 +59,18 @@ class PlayerData {
 
   // A new player's values on every field except maxHuntAnimal and skills, then SaveData().
   void ResetData();
-  // Writes `player` to the profile file, replacing it atomically. A failed write is logged.
+  // Writes `player` to the profile file through the engine's SavedFiles: atomically and
+  // durably, the previous file kept as saveload.json.old; the same bytes write nothing.
+  // A failed or refused write is logged.
   void SaveData();
-  // Replaces `player` with the record read from the profile file; with no file, ResetData().
-  // Members are matched by name: a missing member takes a new record's value and an unknown
-  // one is ignored. A file that cannot be read (not JSON, not an object, a member of the
-  // wrong kind) is logged with one error line, kept aside as saveload.json.bad, and `player`
-  // is written out again as it stands, so the next load finds a good file.
+  // Replaces `player` with the record read from the profile file; with no file (and no
+  // previous save), ResetData(). Members are matched by name: a missing member takes a new
+  // record's value and an unknown one is ignored. A file that cannot be read (not JSON, not
+  // an object, a member of the wrong kind, unreadable, too large) is logged with one error
+  // line and kept aside as saveload.json.bad.N, and the previous save saveload.json.old is
+  // read instead; with no readable previous save, `player` is written out as it stands so
+  // the next load finds a good file. Something that is not a regular file at the path, or a
+  // file that cannot be kept aside, is left alone and never saved over in this run.
   void LoadData();
 
   // The profile file's path.

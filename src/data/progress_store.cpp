@@ -24,44 +24,54 @@ Json FlagsObject(bool unlock, bool selected, bool completed) {
   return object;
 }
 
-// One saved entry read off the text, checked before anything touches the catalogue.
+// One saved entry read off the text, checked before anything touches the catalogue. An
+// entry that cannot be read is kept as unreadable: its record keeps its flags.
 struct SavedEntry {
+  bool readable = false;
   bool unlock = false;
   bool selected = false;
   bool completed = false;
+  bool childrenReadable = false;
   std::vector<SavedEntry> children;
 };
 
-// Reads `array` (the member `childKey` of each entry holding the next level, if any) into
-// `out`. Returns the reason when the shape is wrong.
-std::string ReadLevel(const Json& array, const char* const* childKeys, const std::string& where,
-                      std::vector<SavedEntry>& out) {
-  out.reserve(array.size());
+// Reads `array` (the member `childKeys[0]` of each entry holding the next level, if any)
+// into `out`, naming every entry that cannot be read in `skipped`.
+void ReadLevel(const Json& array, const char* const* childKeys, const std::string& where,
+               std::vector<SavedEntry>& out, std::vector<std::string>& skipped) {
+  out.resize(array.size());
   for (std::size_t i = 0; i < array.size(); ++i) {
     const Json& item = array[i];
     const std::string at = where + "[" + std::to_string(i) + "]";
-    if (!item.is_object()) return at + " is not an object";
-    SavedEntry entry;
+    SavedEntry& entry = out[i];
+    if (!item.is_object()) {
+      skipped.push_back(at + " is not an object");
+      continue;
+    }
+    entry.readable = true;
     entry.unlock = serialization::ReadFlagMember(item, "unlock");
     entry.selected = serialization::ReadFlagMember(item, "selected");
     entry.completed = serialization::ReadFlagMember(item, "Completed");
-    if (*childKeys) {
-      const auto child = item.find(*childKeys);
-      if (child == item.end()) return at + " has no \"" + *childKeys + "\" member";
-      if (!child->is_array()) return at + "." + *childKeys + " is not an array";
-      std::string problem = ReadLevel(*child, childKeys + 1, at + "." + *childKeys, entry.children);
-      if (!problem.empty()) return problem;
+    if (!*childKeys) continue;
+    const auto child = item.find(*childKeys);
+    if (child == item.end()) {
+      skipped.push_back(at + " has no \"" + *childKeys + "\" member");
+    } else if (!child->is_array()) {
+      skipped.push_back(at + "." + *childKeys + " is not an array");
+    } else {
+      entry.childrenReadable = true;
+      ReadLevel(*child, childKeys + 1, at + "." + *childKeys, entry.children, skipped);
     }
-    out.push_back(std::move(entry));
   }
-  return {};
 }
 
 template <class Record>
-void SetFlags(Record& record, const SavedEntry& saved) {
+bool SetFlags(Record& record, const SavedEntry& saved) {
+  if (!saved.readable) return false;
   record.unlock = saved.unlock;
   record.selected = saved.selected;
   record.Completed = saved.completed;
+  return saved.childrenReadable;
 }
 
 }  // namespace
@@ -110,7 +120,8 @@ void Reset(MapsData& data) {
   group.missions.front().unlock = group.missions.front().selected = true;
 }
 
-std::string Apply(MapsData& data, std::string_view text, std::string_view name_) {
+std::string Apply(MapsData& data, std::string_view text, std::string_view name_,
+                  std::vector<std::string>* skipped) {
   if (text.empty()) return {};
   const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "not valid JSON";
@@ -122,17 +133,17 @@ std::string Apply(MapsData& data, std::string_view text, std::string_view name_)
 
   static constexpr const char* kChildKeys[] = {"MissionGroups", "Missions", nullptr};
   std::vector<SavedEntry> saved;
-  if (std::string problem = ReadLevel(*maps, kChildKeys, rootKey, saved); !problem.empty()) {
-    return problem;
-  }
+  std::vector<std::string> unreadable;
+  ReadLevel(*maps, kChildKeys, rootKey, saved, unreadable);
+  if (skipped) *skipped = std::move(unreadable);
 
   for (std::size_t i = 0; i < std::min(saved.size(), data.maps.size()); ++i) {
     Maps& map = data.maps[i];
-    SetFlags(map, saved[i]);
+    if (!SetFlags(map, saved[i])) continue;
     const auto& groups = saved[i].children;
     for (std::size_t j = 0; j < std::min(groups.size(), map.missionGroups.size()); ++j) {
       MissionGroups& group = map.missionGroups[j];
-      SetFlags(group, groups[j]);
+      if (!SetFlags(group, groups[j])) continue;
       const auto& missions = groups[j].children;
       for (std::size_t k = 0; k < std::min(missions.size(), group.missions.size()); ++k) {
         SetFlags(group.missions[k], missions[k]);
@@ -143,15 +154,25 @@ std::string Apply(MapsData& data, std::string_view text, std::string_view name_)
 }
 
 bool Restore(Engine& engine, MapsData& data, std::string_view text, std::string_view name_) {
-  const std::string problem = Apply(data, text, name_);
-  if (problem.empty()) return true;
-  const std::string badPath = engine.persistentDataPath() + "/" + kBadTextFile;
+  std::vector<std::string> skipped;
+  const std::string problem = Apply(data, text, name_, &skipped);
+  if (problem.empty() && skipped.empty()) return true;
   std::string error;
-  const bool kept = files::WriteAtomic(badPath, text, &error);
-  engine.log().Error("SaveMapData: the saved progress cannot be read (" + problem + "); " +
-                     (kept ? std::string("the text is kept in ") + kBadTextFile
-                           : "it could not be kept aside: " + error));
-  return false;
+  const auto kept = files::KeepCopy(engine.files(), engine.dataDirectory() / kBadTextBase, text, error);
+  const std::string keptText =
+      kept ? "the text is kept in " + kept->filename().string() : "it could not be kept aside: " + error;
+  if (!problem.empty()) {
+    engine.log().Error("SaveMapData: the saved progress cannot be read (" + problem + "); " + keptText);
+    return false;
+  }
+  // Name a few; a text damaged all over need not fill the log.
+  constexpr std::size_t kNamed = 5;
+  std::string named;
+  for (std::size_t i = 0; i < std::min(skipped.size(), kNamed); ++i) named += (i ? "; " : "") + skipped[i];
+  if (skipped.size() > kNamed) named += "; and " + std::to_string(skipped.size() - kNamed) + " more";
+  engine.log().Error("SaveMapData: parts of the saved progress cannot be read (" + named +
+                     "); those entries keep their flags; " + keptText);
+  return true;
 }
 
 }  // namespace mf::progress_store

@@ -2,6 +2,7 @@
 
 #include "hosts/ads_commands.h"
 #include "hosts/core_commands.h"
+#include "hosts/gameplay_commands.h"
 
 namespace mf {
 
@@ -9,6 +10,7 @@ CommandTable MakeCommandTable() {
   CommandTable table;
   RegisterCoreCommands(table);
   RegisterAdsCommands(table);
+  RegisterGameplayCommands(table);
   return table;
 }
 

@@ -4,8 +4,8 @@
 
 namespace mf {
 
-// The full command table of the console and the terminal: the core commands, then the ad
-// commands.
+// The full command table of the console and the terminal: the core commands, the ad
+// commands and the gameplay commands.
 CommandTable MakeCommandTable();
 
 }  // namespace mf

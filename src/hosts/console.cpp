@@ -42,6 +42,14 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
   }
   engine.Quit();
   printFaults();
+  // A save that failed (now or earlier in the run) fails the run too.
+  if (const SavedFiles& saves = engine.saves(); saves.failures() > 0) {
+    failed = true;
+    std::string last = saves.lastFailure();
+    std::replace(last.begin(), last.end(), '\n', ' ');
+    out << "error: " << saves.failures() << (saves.failures() == 1 ? " save" : " saves")
+        << " failed in this run; the last: " << last << '\n';
+  }
   out.flush();
   return failed ? 1 : 0;
 }

@@ -24,7 +24,7 @@
 #include "hosts/host_options.h"
 #include "hosts/terminal/terminal_host.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/files.h"
+#include "platform/engine/file_system.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int Run(int argc, char** argv) {
 
   // The engine would only log this; a host cannot play without somewhere to save.
   std::string directoryError;
-  if (!mf::files::CreateDirectories(*dataDirectory, &directoryError)) return Fail(directoryError);
+  if (!mf::DiskFileSystem().CreateDirectories(*dataDirectory, directoryError)) return Fail(directoryError);
 
   mf::Engine engine(mf::EngineSettings{*dataDirectory, seed, /*echoLog=*/false});
   mf::RegisterGame(engine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -37,7 +38,7 @@ class MainMenuSceneTest : public testing::EngineTest {
   }
   GameData& data() { return engine().Service<GameData>(); }
   std::string Bytes(const std::filesystem::path& relative) const {
-    return files::ReadAll(dataDir() / relative).value_or("<missing>");
+    return testing::ReadBytes(dataDir() / relative).value_or("<missing>");
   }
   static constexpr const char* kProfile = "saveload.json";
   static constexpr const char* kRoster = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
@@ -100,7 +101,9 @@ TEST_F(MainMenuSceneTest, TheFirstRunSeedsANewPlayer) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir())) {
     if (entry.is_regular_file()) layout.insert(entry.path().lexically_relative(dataDir()).generic_string());
   }
-  EXPECT_EQ(layout, (std::set<std::string>{"preferences.json", kProfile, kRoster}));
+  // Quitting wrote the preferences and the profile again: their first saves are kept beside.
+  EXPECT_EQ(layout, (std::set<std::string>{"preferences.json", "preferences.json.old", kProfile,
+                                           std::string(kProfile) + ".old", kRoster}));
   Restart();
   EXPECT_EQ(engine().prefs().GetString("SaveMapData"), progress);
 }
@@ -178,10 +181,81 @@ TEST_F(MainMenuSceneTest, BackFromGameplayTheMenuHasFreshWalletsAndTheSameNaviga
 
   EXPECT_EQ(engine().FindObjectsOfType<EventHandlerMaps>().size(), 1u);
   EXPECT_EQ(EventHandlerMaps::Instance(), nav.get());
-  EXPECT_TRUE(nav->isGamePlay);
+  EXPECT_FALSE(nav->isGamePlay);  // the menu read it and cleared it
   EXPECT_EQ(nav->ActiveMission()->Id, 1);
   EXPECT_EQ(engine().Find("ScreenManager")->GetComponent<CoinManager>()->Coin(), 2300);
   EXPECT_EQ(GlobalValue::TotalCoins(), 2300);
+}
+
+TEST_F(MainMenuSceneTest, LostPreferencesNeverResetWhatTheOtherFilesHold) {
+  const std::filesystem::path prefsFile = dataDir() / "preferences.json";
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"deleted", [&] { std::filesystem::remove(prefsFile); }},
+      {"damaged, no previous save", [&] { testing::WriteBytes(prefsFile, "{\"FirstRun\": 1, \"TotalCo"); }},
+      {"a directory", [&] {
+         std::filesystem::remove(prefsFile);
+         std::filesystem::create_directory(prefsFile);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(prefsFile);
+    std::filesystem::remove_all(dataDir() / kProfile);
+    std::filesystem::remove_all(dataDir() / "SaveSystemData");
+    Restart();
+    Start();
+    data().playerData.player.playerLevel = 7;
+    data().charactersData.characters[1].unlock = true;
+    data().charactersData.SaveCharacterData();
+    engine().Quit();
+    const std::string profile = Bytes(kProfile);
+    const std::string roster = Bytes(kRoster);
+    std::filesystem::remove(dataDir() / "preferences.json.old");
+    c.damage();
+
+    Restart();
+    Start();
+    EXPECT_TRUE(engine().log().Contains("the first-run set-up is skipped"));
+    EXPECT_EQ(GlobalValue::TotalCoins(), 0);  // nothing paid out again
+    EXPECT_EQ(data().playerData.player.playerLevel, 7);
+    EXPECT_TRUE(data().charactersData.characters[1].unlock);
+    engine().Quit();
+    EXPECT_EQ(Bytes(kProfile), profile);
+    EXPECT_EQ(Bytes(kRoster), roster);
+  }
+}
+
+TEST_F(MainMenuSceneTest, AFlippedByteInThePreferencesFallsBackToTheirPreviousSave) {
+  Start();
+  engine().Find("ScreenManager")->GetComponent<CoinManager>()->SetCoin(1234);
+  Step();
+  engine().Quit();
+  const std::string profile = Bytes(kProfile);
+  std::string prefs = Bytes("preferences.json");
+  prefs[prefs.find("FirstRun") + 6] = 'h';  // "FirstRhn": the set-up would run again
+  testing::WriteBytes(dataDir() / "preferences.json", prefs);
+  Restart();
+  Start();
+  EXPECT_EQ(engine().log().ErrorCount(), 1u);
+  EXPECT_EQ(GlobalValue::FirstRun(), 1);
+  // The previous save is the one before the quit wrote the progress: the coins are in it.
+  EXPECT_EQ(GlobalValue::TotalCoins(), 1234);
+  EXPECT_EQ(Bytes(kProfile), profile);
+}
+
+TEST_F(MainMenuSceneTest, TheRosterIsReadAtStartUp) {
+  Start();
+  engine().Quit();
+  testing::WriteBytes(dataDir() / kRoster, "damaged");
+  Restart();
+  Start();
+  EXPECT_TRUE(engine().log().Contains("the roster cannot be read"));
+  EXPECT_EQ(testing::ReadBytes(dataDir() / (std::string(kRoster) + ".bad.1")), "damaged");
+  EXPECT_TRUE(data().charactersData.characters[0].unlock);  // from the previous save
 }
 
 }  // namespace

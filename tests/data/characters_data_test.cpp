@@ -28,9 +28,9 @@ class CharactersDataTest : public testing::EngineTest {
   std::filesystem::path File() const {
     return dataDir() / "SaveSystemData" / "CharactersData" / "CharactersData+Characters[].data";
   }
-  std::string FileBytes() const { return files::ReadAll(File()).value_or("<missing>"); }
+  std::string FileBytes() const { return testing::ReadBytes(File()).value_or("<missing>"); }
   void WriteDocument(std::string_view document) {
-    ASSERT_TRUE(files::WriteAtomic(File(), serialization::WriteStringStream(document)));
+    testing::WriteBytes(File(), serialization::WriteStringStream(document));
   }
 };
 
@@ -128,18 +128,21 @@ TEST_F(CharactersDataTest, EntriesAreReadLeniently) {
     const char* name;
     int id;
     bool unlock;
+    std::size_t errors = 0;
   };
   const Case cases[] = {
       {"", "Tiger", 1, true},  // an empty document applies nothing
       {R"({"Character":[ {}, {"ID":"0"} ]})", "Tiger", 0, false},  // missing texts keep theirs
       {R"({"Character":[ {}, {"ID":" 2 ", "isLock":"TRUE"} ]})", "Tiger", 2, true},
-      {R"({"Character":[ {}, {"ID":"two"} ]})", "Tiger", 0, false},    // not decimal: 0
-      {R"({"Character":[ {}, {"ID":"3"} ]})", "Tiger", 0, false},      // names no animal: 0
-      {R"({"Character":[ {}, {"ID":"-1"} ]})", "Tiger", 0, false},
-      {R"({"Character":[ {}, {"ID":"99999999999"} ]})", "Tiger", 0, false},
+      {R"({"Character":[ {}, {"ID":"two"} ]})", "Tiger", 0, false},  // not decimal: 0
       {R"({"Character":[ {}, {"Name":"", "isLock":"maybe", "Items":7} ]})", "", 1, true},
+      // An ID naming no animal: the entry is ignored, with one error line.
+      {R"({"Character":[ {}, {"Name":"X", "ID":"3"} ]})", "Tiger", 1, true, 1},
+      {R"({"Character":[ {}, {"Name":"X", "ID":"-1"} ]})", "Tiger", 1, true, 1},
+      {R"({"Character":[ {}, {"Name":"X", "ID":"99999999999999999999"} ]})", "Tiger", 1, true, 1},
   };
   for (const Case& c : cases) {
+    engine().log().Clear();
     WriteDocument(c.document);
     CharactersData roster = Roster({"Lion", "Tiger", "Cheetah"});
     roster.characters[1].unlock = true;
@@ -147,7 +150,8 @@ TEST_F(CharactersDataTest, EntriesAreReadLeniently) {
     EXPECT_EQ(roster.characters[1].name, c.name) << c.document;
     EXPECT_EQ(roster.characters[1].Id, c.id) << c.document;
     EXPECT_EQ(roster.characters[1].unlock, c.unlock) << c.document;
-    EXPECT_EQ(engine().log().ErrorCount(), 0u) << c.document;
+    EXPECT_EQ(engine().log().ErrorCount(), c.errors) << c.document;
+    EXPECT_EQ(engine().log().Contains("Character[1] has the ID"), c.errors > 0) << c.document;
   }
 }
 
@@ -175,20 +179,23 @@ TEST_F(CharactersDataTest, AnUnreadableFileIsKeptAsideAndNothingIsLost) {
   };
   for (const Case& c : cases) {
     engine().log().Clear();
-    ASSERT_TRUE(files::WriteAtomic(File(), c.bytes));
+    testing::RemoveBadCopies(File());
+    std::filesystem::remove(files::OldPath(File()));
+    testing::WriteBytes(File(), c.bytes);
     CharactersData roster = Roster({"Leo", "Stripes"});
     roster.characters[1].unlock = true;
     roster.LoadGameData();
     EXPECT_EQ(roster.characters[0].name, "Leo");
     EXPECT_TRUE(roster.characters[1].unlock);
     ASSERT_EQ(engine().log().ErrorCount(), 1u) << c.reason;
-    const std::string line = engine().log().lines().back().text;
+    std::string line;
+    for (const LogLine& l : engine().log().lines()) {
+      if (l.level == LogLevel::Error) line = l.text;
+    }
     EXPECT_NE(line.find("CharactersData+Characters[].data"), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
-    EXPECT_EQ(files::ReadAll(File().string() + ".bad"), c.bytes);
-    EXPECT_FALSE(files::Exists(File()));
-    // The next save writes a good file from what memory holds.
-    roster.SaveCharacterData();
+    EXPECT_EQ(testing::ReadBytes(File().string() + ".bad.1"), c.bytes);
+    // With no previous save, a good file from what memory holds is back in place.
     EXPECT_EQ(FileBytes(), serialization::WriteStringStream(roster.Document()));
   }
 }

@@ -275,7 +275,7 @@ TEST_F(NavigatorTest, UnreadableSavedProgressKeepsTheAuthoredFlags) {
   EXPECT_EQ(FlagMap(catalogue), before);
   EXPECT_EQ(Active(nav), "0/0/1");
   EXPECT_EQ(engine().log().ErrorCount(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(dataDir() / progress_store::kBadTextFile));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "SaveMapData.bad.1"));
 }
 
 TEST_F(NavigatorTest, SurvivesSceneLoadsAndTheNextMenusCopyRemovesItself) {

@@ -14,7 +14,7 @@ namespace {
 class PlayerDataTest : public testing::EngineTest {
  protected:
   std::filesystem::path File() const { return dataDir() / "saveload.json"; }
-  std::string FileText() const { return files::ReadAll(File()).value_or("<missing>"); }
+  std::string FileText() const { return testing::ReadBytes(File()).value_or("<missing>"); }
 
   static Player Played() {
     Player p;
@@ -123,7 +123,7 @@ TEST_F(PlayerDataTest, WithNoFileLoadingResetsTheProfile) {
 }
 
 TEST_F(PlayerDataTest, MembersMatchByNameMissingOnesTakeANewRecordsValue) {
-  ASSERT_TRUE(files::WriteAtomic(File(), R"({"skills":[{"coolDownTime":4}], "playerLevel":9, "unknown":[1,2]})"));
+  testing::WriteBytes(File(), R"({"skills":[{"coolDownTime":4}], "playerLevel":9, "unknown":[1,2]})");
   PlayerData profile;
   profile.player = Played();
   profile.LoadData();
@@ -150,7 +150,9 @@ TEST_F(PlayerDataTest, AnUnreadableFileIsKeptAsideAndNothingIsLost) {
   };
   for (const auto& [text, reason] : cases) {
     engine().log().Clear();
-    ASSERT_TRUE(files::WriteAtomic(File(), text));
+    testing::RemoveBadCopies(File());
+    std::filesystem::remove(files::OldPath(File()));
+    testing::WriteBytes(File(), text);
     PlayerData profile;
     profile.player = Played();
     profile.LoadData();
@@ -159,7 +161,7 @@ TEST_F(PlayerDataTest, AnUnreadableFileIsKeptAsideAndNothingIsLost) {
     const std::string line = engine().log().lines().back().text;
     EXPECT_NE(line.find("saveload.json"), std::string::npos) << line;
     EXPECT_NE(line.find(reason), std::string::npos) << line;
-    EXPECT_EQ(files::ReadAll(dataDir() / "saveload.json.bad"), text);
+    EXPECT_EQ(testing::ReadBytes(dataDir() / "saveload.json.bad.1"), text);
     // A good file is back in place, so the next load does not reset the profile.
     EXPECT_EQ(FileText(), PlayerData::Render(Played()));
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,15 +193,10 @@ TEST_F(ProgressStoreInGame, UnreadableTextIsReportedKeptAsideAndChangesNothing) 
       {R"(["Maps"])", "the root is not an object"},
       {R"({"Other":[  ]})", "no \"Maps\" member"},
       {R"({"Maps":{"unlock":"true"}})", "\"Maps\" is not an array"},
-      {R"({"Maps":[ "true" ]})", "Maps[0] is not an object"},
-      {R"({"Maps":[ {"unlock":"true"} ]})", "Maps[0] has no \"MissionGroups\" member"},
-      {R"({"Maps":[ {"MissionGroups":7} ]})", "Maps[0].MissionGroups is not an array"},
-      // The first map is fine; the second is damaged, so nothing at all is applied.
-      {R"({"Maps":[ {"unlock":"true", "MissionGroups":[  ]}, {"MissionGroups":[ {"Missions":[ 1 ]} ]} ]})",
-       "Maps[1].MissionGroups[0].Missions[0] is not an object"},
   };
   for (const Case& c : cases) {
     engine().log().Clear();
+    testing::RemoveBadCopies(dataDir() / progress_store::kBadTextBase);
     MapsData data = ShapedCatalogue({{1}, {1}});
     const auto before = FlagLines(data);
     EXPECT_FALSE(progress_store::Restore(engine(), data, c.text, ""));
@@ -209,11 +205,47 @@ TEST_F(ProgressStoreInGame, UnreadableTextIsReportedKeptAsideAndChangesNothing) 
     const std::string line = engine().log().lines().back().text;
     EXPECT_NE(line.find("SaveMapData"), std::string::npos) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
-    EXPECT_EQ(files::ReadAll(dataDir() / "SaveMapData.bad"), c.text);
+    EXPECT_EQ(testing::ReadBytes(dataDir() / "SaveMapData.bad.1"), c.text);
   }
   MapsData data = ShapedCatalogue({{1}, {1}});
   EXPECT_TRUE(progress_store::Restore(engine(), data, goodText, ""));
   EXPECT_EQ(FlagLines(data), FlagLines(good));
+}
+
+TEST_F(ProgressStoreInGame, AnEntryThatCannotBeReadLosesOnlyItself) {
+  // Two maps of one group of two missions; every saved flag is "true".
+  const std::string t = R"("unlock":"true", "selected":"true", "Completed":"true")";
+  const std::string mission = "{" + t + "}";
+  struct Case {
+    std::string text;
+    const char* named;
+    std::vector<std::string> authored;  // records that keep their authored flags
+  };
+  const Case cases[] = {
+      {R"({"Maps":[ "true", {)" + t + R"(, "MissionGroups":[ {)" + t + R"(, "Missions":[ )" + mission + ", " +
+           mission + " ]} ]} ]}",
+       "Maps[0] is not an object", {"m0", "m0.g0", "m0.g0.k0", "m0.g0.k1"}},
+      {R"({"Maps":[ {)" + t + R"(}, {)" + t + R"(, "MissionGroups":[ {)" + t + R"(, "Missions":[ )" + mission +
+           ", 7 ]} ]} ]}",
+       "Maps[0] has no \"MissionGroups\" member", {"m0.g0", "m0.g0.k0", "m0.g0.k1", "m1.g0.k1"}},
+      {R"({"Maps":[ {)" + t + R"(, "MissionGroups":5}, {)" + t + R"(, "MissionGroups":[ {)" + t +
+           R"(, "Missions":{}} ]} ]})",
+       "Maps[0].MissionGroups is not an array", {"m0.g0", "m0.g0.k0", "m0.g0.k1", "m1.g0.k0", "m1.g0.k1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine().log().Clear();
+    MapsData data = ShapedCatalogue({{2}, {2}});
+    const auto authored = FlagMap(data);
+    EXPECT_TRUE(progress_store::Restore(engine(), data, c.text, ""));
+    for (const auto& [record, flags] : FlagMap(data)) {
+      const bool keeps = std::find(c.authored.begin(), c.authored.end(), record) != c.authored.end();
+      EXPECT_EQ(flags, keeps ? authored.at(record) : "u1 s1 c1") << record;
+    }
+    ASSERT_EQ(engine().log().ErrorCount(), 1u);
+    EXPECT_NE(engine().log().lines().back().text.find(c.named), std::string::npos)
+        << engine().log().lines().back().text;
+  }
 }
 
 }  // namespace

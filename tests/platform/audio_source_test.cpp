@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/audio_source.h"
+#include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
 #include "support/engine_fixture.h"
 
@@ -33,6 +34,17 @@ TEST_F(AudioSourceTest, RecordsEverySoundWithTheVolumeItWasHeardAt) {
       {"menu_theme", 0.5f, false}, {"click", 0.25f, true}, {"click", 0, true}, {"menu_theme", 1, false}};
   EXPECT_EQ(source.plays(), expected);
   EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheTreeShowsTheSourcesState) {
+  source.clip = "click";
+  source.volume = 0.5f;
+  source.mute = true;
+  source.Play();
+  const auto tree = Automation(engine()).Tree("SoundManager");
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree.value(), (std::vector<std::string>{
+                              "SoundManager: AudioSource(clip=\"click\", volume=0.5, playing=true, mute=true)"}));
 }
 
 TEST_F(AudioSourceTest, NothingPlaysWithoutAClip) {

@@ -77,6 +77,15 @@ TEST_F(CanvasRectTest, TurningAndScalingAPanelCarriesItsContents) {
   radar.rectScale = {2, 2};
   EXPECT_EQ(marker.CanvasCorners()[0], (Vector2{60, 10}));
 
+  // A marker kept upright while the map turns.
+  GameObject& upright = Ui("imgDeer", {14, 10, 2, 2}, &radar);
+  upright.SetCanvasRotation(0);
+  EXPECT_EQ(upright.CanvasRotation(), 0);
+  EXPECT_EQ(upright.rectRotation, -90);
+  const auto corners = upright.CanvasCorners();
+  EXPECT_EQ(corners[1].y, corners[0].y);  // its top edge is level again
+  EXPECT_EQ(corners[1].x - corners[0].x, 4);  // and still scaled with the map
+
   // A turned child's bounds are the box around its turned corners.
   radar.rectRotation = 0;
   radar.rectScale = {1, 1};

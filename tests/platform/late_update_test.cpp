@@ -66,6 +66,22 @@ TEST_F(LateUpdateTest, RunsAfterEveryUpdateOfTheFrameAndStopsWithTheObject) {
   EXPECT_EQ(Take(), (Journal{"b.Update", "b.LateUpdate"}));
 }
 
+Routine Ticks(Journal& journal) {
+  for (;;) {
+    co_await NextFrame{};
+    journal.push_back("routine");
+  }
+}
+
+TEST_F(LateUpdateTest, RoutinesResumeAfterLateUpdate) {
+  GameObject& o = engine().CreateGameObject("o");
+  Follower& f = o.AddComponent<Follower>(journal, "f");
+  f.StartRoutine(Ticks(journal));
+  Step();
+  Step();
+  EXPECT_EQ(Take(), (Journal{"f.Update", "f.LateUpdate", "routine", "f.Update", "f.LateUpdate", "routine"}));
+}
+
 TEST_F(LateUpdateTest, TheFrameDeltaIsCapped) {
   struct Case {
     double real;

@@ -53,6 +53,20 @@ TEST_F(SpatialIndexTest, WithinFindsTheKindInsideTheRadiusOverTheGround) {
   EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, std::numeric_limits<float>::infinity()).size(), 6u);
 }
 
+TEST_F(SpatialIndexTest, FarAwayAndBrokenPositionsAreAnsweredOrLeftOut) {
+  const float far = 1e12f;
+  Place("far out", {far, 0, -far});
+  Place("beside it", {far, 0, -far + 1e6f});
+  Animal& lost = Place("lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  EXPECT_EQ(NamesWithin<Animal>({far, 0, -far}, 1), (Names{"far out"}));
+  EXPECT_EQ(engine().spatial().Nearest<Animal>({far, 0, -far}, 10)->name(), "far out");
+  EXPECT_EQ(engine().spatial().Nearest<Animal>({-far, 0, far}, 10), nullptr);
+  // A position that is not a number is nowhere; back on the map it is found again.
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, std::numeric_limits<float>::infinity()).size(), 2u);
+  lost.transform().SetPosition({1, 0, 1});
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 5), (Names{"lost"}));
+}
+
 TEST_F(SpatialIndexTest, FollowsMovesActivityAndDestruction) {
   Animal& a = Place("a", {0, 0, 0});
   GameObject& herd = engine().CreateGameObject("herd");

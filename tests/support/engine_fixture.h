@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/engine.h"
 
@@ -23,6 +25,14 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A file's bytes as they are on disk, or nullopt when it cannot be read.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path);
+// Writes a file directly (creating or truncating it), as damage or an older build would.
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes every NAME.bad.N copy beside `file`, so the next one kept is NAME.bad.1.
+void RemoveBadCopies(const std::filesystem::path& file);
+
 // One engine per test over its own data directory, stepped with a fixed 1/60 s.
 class EngineTest : public ::testing::Test {
  protected:
@@ -34,8 +44,10 @@ class EngineTest : public ::testing::Test {
   // same data directory, as a second run of the game would.
   void Restart() {
     engine_.reset();
-    engine_ = std::make_unique<Engine>(EngineSettings{dir_.path(), 1, false});
+    engine_ = std::make_unique<Engine>(EngineSettings{dir_.path(), 1, false, fileSystem_});
   }
+  // The file system of the next Restart(); nullptr: the real disk.
+  void UseFileSystem(std::shared_ptr<FileSystem> fs) { fileSystem_ = std::move(fs); }
 
   Engine& engine() { return *engine_; }
   void Step(int frames = 1) {
@@ -50,6 +62,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   TempDir dir_;
+  std::shared_ptr<FileSystem> fileSystem_;
   std::unique_ptr<Engine> engine_;
 };
 

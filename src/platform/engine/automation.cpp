@@ -13,7 +13,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/files.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
@@ -108,7 +108,9 @@ std::string Describe(const Component& c) {
     s += "(picture=" + Escaped(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
   } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
     s += "(clip=" + Escaped(a->clip) + ", volume=" + Shortest(a->volume) +
-         ", playing=" + Bool(a->isPlaying()) + ")";
+         ", playing=" + Bool(a->isPlaying());
+    if (a->mute) s += ", mute=true";
+    s += ")";
   }
   if (!c.enabled()) s += " (disabled)";
   return s;
@@ -325,9 +327,9 @@ Result<std::vector<std::string>> Automation::ReadFile(std::string_view relativeP
     return R::Fail(shown + " is too large to print (" + std::to_string(size) + " bytes)");
   }
   std::string error;
-  const auto bytes = files::ReadAll(target, &error);
-  if (!bytes) return R::Fail(error);
-  return LooksLikeText(*bytes) ? TextLines(*bytes) : HexLines(*bytes);
+  std::string bytes;
+  if (!engine_.files().Read(target, kMaxFileBytes, bytes, error)) return R::Fail(error);
+  return LooksLikeText(bytes) ? TextLines(bytes) : HexLines(bytes);
 }
 
 std::vector<std::string> Automation::LogLines(std::size_t count) const {

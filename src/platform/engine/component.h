@@ -11,6 +11,7 @@ namespace mf {
 
 class Engine;
 class GameObject;
+class Transform;
 
 // Base of every behaviour attached to a game object. The engine calls the lifecycle hooks:
 //   Awake      once, when the object is first active after the component was added
@@ -38,6 +39,8 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   GameObject& gameObject() const { return *gameObject_; }
+  // The object's transform.
+  Transform& transform() const;
   Engine& engine() const;
   const std::string& name() const;
 

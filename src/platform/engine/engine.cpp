@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/engine/files.h"
 #include "platform/engine/type_name.h"
 
 namespace mf {
@@ -38,11 +37,14 @@ std::vector<Engine*>& LiveEngines() {
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   dataPathText_ = settings_.dataDirectory.string();
   while (dataPathText_.size() > 1 && dataPathText_.back() == '/') dataPathText_.pop_back();
-  std::string error;
-  if (!files::CreateDirectories(settings_.dataDirectory, &error)) log_.Error(error);
   log_.SetEcho(settings_.echoLog);
+  files_ = settings_.fileSystem ? settings_.fileSystem : std::make_shared<DiskFileSystem>();
+  std::string error;
+  if (!files_->CreateDirectories(settings_.dataDirectory, error)) log_.Error(error);
   random_.Seed(settings_.seed);
-  prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, log_);
+  // An interrupted save is finished before the preferences are read.
+  saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
+  prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetQuitHandler([this] {
     // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> handlers;

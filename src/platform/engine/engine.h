@@ -16,12 +16,14 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/event.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/saved_files.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/spatial_index.h"
 #include "platform/engine/template_registry.h"
@@ -36,6 +38,9 @@ struct EngineSettings {
   std::uint64_t seed = 1;
   // Echo log lines to standard error.
   bool echoLog = false;
+  // Where files are read and written; nullptr: the real disk. Tests put a recording or
+  // failing file system here.
+  std::shared_ptr<FileSystem> fileSystem = nullptr;
 };
 
 // Owns every service of one run: objects and scenes, time, routines, preferences, files,
@@ -75,6 +80,9 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   TemplateRegistry& templates() { return templates_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // The file system every file goes through, and the keeper of the save files on it.
+  FileSystem& files() { return *files_; }
+  SavedFiles& saves() { return *saves_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
@@ -194,6 +202,8 @@ class Engine {
   Device device_;
   Application application_;
   TemplateRegistry templates_;
+  std::shared_ptr<FileSystem> files_;
+  std::unique_ptr<SavedFiles> saves_;
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 

@@ -1,86 +1,181 @@
 #include "platform/engine/files.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <algorithm>
+#include <charconv>
+#include <vector>
 
 namespace mf::files {
 namespace {
-bool failNextRename = false;
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path out = path;
+  out += std::string(suffix);
+  return out;
 }
 
-bool Exists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+std::filesystem::path Directory(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-bool DirectoryExists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
+// The numbers N of the NAME.bad.N copies beside `path`, ascending.
+std::vector<unsigned> BadNumbers(FileSystem& fs, const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".bad.";
+  std::vector<unsigned> numbers;
+  for (const std::string& name : fs.List(Directory(path))) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    unsigned n = 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec == std::errc{} && end == last) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
-bool CreateDirectories(const std::filesystem::path& path, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec && !DirectoryExists(path)) {
-    if (error) *error = "cannot create directory " + path.string() + ": " + ec.message();
+std::filesystem::path BadPath(const std::filesystem::path& path, unsigned n) {
+  return WithSuffix(path, ".bad." + std::to_string(n));
+}
+
+// The path the next copy goes to, and the numbers to remove once it is there.
+std::filesystem::path NextBad(FileSystem& fs, const std::filesystem::path& path,
+                              std::vector<unsigned>& prune) {
+  const std::vector<unsigned> numbers = BadNumbers(fs, path);
+  const unsigned next = numbers.empty() ? 1 : numbers.back() + 1;
+  // Keep the newest kBadCopiesKept - 1 old copies beside the new one.
+  const std::size_t keep = kBadCopiesKept - 1;
+  if (numbers.size() > keep) prune.assign(numbers.begin(), numbers.end() - static_cast<long>(keep));
+  return BadPath(path, next);
+}
+
+void Prune(FileSystem& fs, const std::filesystem::path& path, const std::vector<unsigned>& prune) {
+  std::string ignored;
+  for (unsigned n : prune) fs.Remove(BadPath(path, n), ignored);
+}
+
+}  // namespace
+
+std::filesystem::path OldPath(const std::filesystem::path& path) { return WithSuffix(path, ".old"); }
+
+std::filesystem::path TempPath(const std::filesystem::path& path) { return WithSuffix(path, ".tmp"); }
+
+bool Exists(FileSystem& fs, const std::filesystem::path& path) {
+  return fs.Stat(path).kind == FileSystem::Kind::Regular;
+}
+
+const char* KindName(FileSystem::Kind kind) {
+  switch (kind) {
+    case FileSystem::Kind::Missing: return "missing";
+    case FileSystem::Kind::Regular: return "a file";
+    case FileSystem::Kind::Directory: return "a directory";
+    case FileSystem::Kind::Symlink: return "a symbolic link";
+    case FileSystem::Kind::Other: return "not a regular file";
+  }
+  return "not a regular file";
+}
+
+bool CheckWritable(FileSystem& fs, const std::filesystem::path& path, std::string& error) {
+  const FileSystem::Kind kind = fs.Stat(path).kind;
+  if (kind == FileSystem::Kind::Missing || kind == FileSystem::Kind::Regular) return true;
+  error = path.filename().string() + " is " + KindName(kind) + ", not a save file; it is left alone";
+  return false;
+}
+
+bool WriteTemporary(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
+                    std::string& error) {
+  const std::filesystem::path temp = TempPath(path);
+  const FileSystem::Status current = fs.Stat(path);
+  std::optional<unsigned> mode;
+  if (current.kind == FileSystem::Kind::Regular) mode = current.mode;
+  // Something that is not a file where the temporary goes was not made by a save.
+  const FileSystem::Kind tempKind = fs.Stat(temp).kind;
+  if (tempKind != FileSystem::Kind::Missing && tempKind != FileSystem::Kind::Regular) {
+    error = temp.filename().string() + " is " + KindName(tempKind) + "; the save is not written";
+    return false;
+  }
+  if (!fs.Write(temp, bytes, mode, /*flush=*/true, error)) {
+    std::string ignored;
+    fs.Remove(temp, ignored);
     return false;
   }
   return true;
+}
+
+bool Install(FileSystem& fs, const std::filesystem::path& path, std::string& error, bool keepTemporary) {
+  const std::filesystem::path temp = TempPath(path);
+  const std::filesystem::path old = OldPath(path);
+  std::string ignored;
+  bool keptOld = false;
+  if (fs.Stat(path).kind == FileSystem::Kind::Regular) {
+    const FileSystem::Kind oldKind = fs.Stat(old).kind;
+    // A stray directory at NAME.old only costs the backup generation, not the save.
+    if (oldKind == FileSystem::Kind::Missing || oldKind == FileSystem::Kind::Regular) {
+      if (!fs.Rename(path, old, error)) {
+        if (!keepTemporary) fs.Remove(temp, ignored);
+        return false;
+      }
+      keptOld = true;
+    }
+  }
+  if (!fs.Rename(temp, path, error)) {
+    if (keptOld) fs.Rename(old, path, ignored);
+    if (!keepTemporary) fs.Remove(temp, ignored);
+    return false;
+  }
+  return true;
+}
+
+bool Replace(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
+             std::string& error) {
+  if (!CheckWritable(fs, path, error)) return false;
+  const std::filesystem::path directory = Directory(path);
+  if (!fs.CreateDirectories(directory, error)) return false;
+  if (!WriteTemporary(fs, path, bytes, error)) return false;
+  if (!Install(fs, path, error)) return false;
+  return fs.SyncDirectory(directory, error);
+}
+
+std::optional<std::filesystem::path> KeepAside(FileSystem& fs, const std::filesystem::path& path,
+                                               std::string& error) {
+  std::vector<unsigned> prune;
+  const std::filesystem::path bad = NextBad(fs, path, prune);
+  if (!fs.Rename(path, bad, error)) return std::nullopt;
+  std::string ignored;
+  fs.SyncDirectory(Directory(path), ignored);
+  Prune(fs, path, prune);
+  return bad;
+}
+
+std::optional<std::filesystem::path> KeepCopy(FileSystem& fs, const std::filesystem::path& path,
+                                              std::string_view bytes, std::string& error) {
+  std::vector<unsigned> prune;
+  const std::filesystem::path bad = NextBad(fs, path, prune);
+  if (!fs.CreateDirectories(Directory(path), error)) return std::nullopt;
+  if (!fs.Write(bad, bytes, std::nullopt, /*flush=*/true, error)) {
+    std::string ignored;
+    fs.Remove(bad, ignored);
+    return std::nullopt;
+  }
+  Prune(fs, path, prune);
+  return bad;
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path.string();
+  DiskFileSystem disk;
+  std::string bytes, why;
+  if (!disk.Read(path, kSizeLimit, bytes, why)) {
+    if (error) *error = why;
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  return std::move(buffer).str();
+  return bytes;
 }
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  if (path.has_parent_path() && !CreateDirectories(path.parent_path(), error)) return false;
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  if (failNextRename) {
-    failNextRename = false;
-    if (error) *error = "rename of " + temp.string() + " interrupted";
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    if (error) *error = "cannot replace " + path.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  DiskFileSystem disk;
+  std::string why;
+  if (Replace(disk, path, bytes, why)) return true;
+  if (error) *error = why;
+  return false;
 }
-
-std::filesystem::path KeepAside(const std::filesystem::path& path) {
-  std::filesystem::path bad = path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(path, bad, ec);
-  return ec ? std::filesystem::path{} : bad;
-}
-
-namespace testing {
-void FailNextRename() { failNextRename = true; }
-}  // namespace testing
 
 }  // namespace mf::files

@@ -129,6 +129,16 @@ std::array<Vector2, 4> GameObject::CanvasCorners() const {
   return corners;
 }
 
+float GameObject::CanvasRotation() const {
+  float degrees = 0;
+  for (const GameObject* o = this; o; o = o->parent_) degrees += o->rectRotation;
+  return degrees;
+}
+
+void GameObject::SetCanvasRotation(float degrees) {
+  rectRotation = degrees - (parent_ ? parent_->CanvasRotation() : 0.0f);
+}
+
 Rect GameObject::CanvasRect() const {
   const auto corners = CanvasCorners();
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

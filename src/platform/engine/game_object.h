@@ -60,6 +60,11 @@ class GameObject : public Object {
   // bottom-right and bottom-left, after every parent's placement. Values within 1e-4 of
   // a whole cell are snapped to it, so a quarter turn gives whole cells again.
   std::array<Vector2, 4> CanvasCorners() const;
+  // The turn of the placed rectangle on the canvas: its own rectRotation plus every
+  // parent's, in degrees. SetCanvasRotation sets rectRotation so that the placed rectangle
+  // is turned by `degrees` on the canvas (0: upright, however its parents are turned).
+  float CanvasRotation() const;
+  void SetCanvasRotation(float degrees);
   // The axis-aligned bounds of CanvasCorners(): what renderers draw and hit tests use.
   // An unturned, unscaled child of an unturned, unscaled parent is simply its rect
   // offset by the parent's placed top-left corner.
@@ -160,6 +165,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
   }
   return nullptr;
 }
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 template <class T>
 T* Component::GetComponent() const {

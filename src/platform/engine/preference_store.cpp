@@ -1,13 +1,20 @@
 #include "platform/engine/preference_store.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/checksum.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/saved_files.h"
 
 namespace mf {
 namespace {
+
+using OrderedJson = nlohmann::ordered_json;
 
 std::string ShortestFloat(float f) {
   char buf[32];
@@ -15,48 +22,89 @@ std::string ShortestFloat(float f) {
   return ec == std::errc{} ? std::string(buf, end) : std::to_string(f);
 }
 
+// The compact text of the entries that the checksum covers. The same values give the same
+// text whether they come from the store or from parsing its file.
+template <class Json>
+std::string ChecksumOf(const Json& entries) {
+  return ChecksumText(entries.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// Halfway between FLT_MAX and 2^128: anything below rounds to a finite float.
+constexpr double kRoundsToFinite = 3.4028235677973366e38;
+
+bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
+  if (a.index() != b.index()) return false;
+  // Bit for bit: 0.0 and -0.0 are stored differently.
+  if (const float* f = std::get_if<float>(&a)) {
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path directory, Log& log)
-    : directory_(std::move(directory)), log_(log) {
+PreferenceStore::PreferenceStore(std::filesystem::path directory, SavedFiles& saves, Log& log)
+    : directory_(std::move(directory)), saves_(saves), log_(log) {
   Load();
 }
 
-void PreferenceStore::Load() {
-  const auto file = path();
-  if (!files::Exists(file)) return;
-  std::string error;
-  const auto text = files::ReadAll(file, &error);
-  if (!text) {
-    log_.Error("preferences: " + error);
-    return;
+std::string PreferenceStore::Read(std::string_view bytes) {
+  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object()) return "not a JSON object";
+  if (const auto sum = doc.find(kChecksumKey); sum != doc.end()) {
+    if (!sum->is_string()) return "its checksum is not a text";
+    const std::string stored = sum->get<std::string>();
+    doc.erase(kChecksumKey);
+    if (ChecksumOf(doc) != stored) return "its checksum does not match its entries";
   }
-  const auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  std::string problem;
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
-  } else if (!doc.is_object()) {
-    problem = "not a JSON object";
-  } else {
-    for (const auto& [key, value] : doc.items()) {
-      if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX) {
-        values_[key] = value.get<int>();
-      } else if (value.is_number_float()) {
-        values_[key] = static_cast<float>(value.get<double>());
-      } else if (value.is_string()) {
-        values_[key] = value.get<std::string>();
-      } else if (problem.empty()) {
-        problem = "key \"" + key + "\" holds an unsupported value";
+  std::map<std::string, Value, std::less<>> values;
+  std::string dropped;
+  for (const auto& [key, value] : doc.items()) {
+    if (value.is_number_unsigned()) {
+      if (value.get<std::uint64_t>() <= INT32_MAX) {
+        values[key] = static_cast<int>(value.get<std::uint64_t>());
+        continue;
       }
+    } else if (value.is_number_integer()) {
+      const auto i = value.get<std::int64_t>();
+      if (i >= INT32_MIN && i <= INT32_MAX) {
+        values[key] = static_cast<int>(i);
+        continue;
+      }
+    } else if (value.is_number_float()) {
+      const double d = value.get<double>();
+      if (std::isfinite(d) && std::fabs(d) < kRoundsToFinite) {
+        values[key] = static_cast<float>(d);
+        continue;
+      }
+    } else if (value.is_string()) {
+      values[key] = value.get<std::string>();
+      continue;
     }
+    dropped += (dropped.empty() ? "\"" : ", \"") + key + "\"";
   }
-  if (!problem.empty()) {
-    const auto aside = files::KeepAside(file);
-    log_.Error("preferences: " + file.filename().string() + " is damaged (" + problem +
-               "); kept aside as " + aside.filename().string());
-    // Write the readable entries back at the next flush so they are on disk again.
-    dirty_ = !values_.empty();
+  values_ = std::move(values);
+  if (!dropped.empty()) {
+    // Readable, but some values cannot be held: the rest is used, the file kept as it was.
+    std::string error;
+    const auto copy = files::KeepCopy(saves_.fs(), path(), bytes, error);
+    log_.Error(saves_.ShownName(path()) + ": the preferences hold values that cannot be read (" +
+               dropped + ": out of range or not a number or text); those keys are dropped; " +
+               (copy ? "the file is kept as " + copy->filename().string()
+                     : "the file could not be kept (" + error + ")"));
+    dirty_ = true;
   }
+  return {};
+}
+
+void PreferenceStore::Load() {
+  const SavedFiles::Outcome outcome =
+      saves_.Load(path(), "the preferences", [this](std::string_view bytes) { return Read(bytes); });
+  refused_ = outcome == SavedFiles::Outcome::Refused;
+  lostValues_ = outcome == SavedFiles::Outcome::Lost || refused_;
+  // The previous save was read while the file itself is gone: write it back in place.
+  if (outcome == SavedFiles::Outcome::Read && !files::Exists(saves_.fs(), path())) dirty_ = true;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
@@ -80,10 +128,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
   return v ? *v : std::string(fallback);
 }
 
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    log_.Error("preferences: \"" + std::string(key) + "\" cannot hold " + ShortestFloat(value) +
+               " (not a finite number); it keeps its value");
+    return;
+  }
+  Set(key, value);
+}
+
 void PreferenceStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
+  } else if (SameValue(it->second, value)) {
+    return;
   } else {
     it->second = std::move(value);
   }
@@ -98,6 +157,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+  if (values_.empty()) return;
   values_.clear();
   dirty_ = true;
 }
@@ -108,9 +168,8 @@ std::string PreferenceStore::Format(const Value& value) {
   return std::get<std::string>(value);
 }
 
-bool PreferenceStore::Flush() {
-  if (!dirty_) return true;
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+std::string PreferenceStore::Render() const {
+  OrderedJson doc = OrderedJson::object();
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
       doc[key] = *i;
@@ -121,11 +180,14 @@ bool PreferenceStore::Flush() {
       doc[key] = std::get<std::string>(value);
     }
   }
-  std::string error;
-  if (!files::WriteAtomic(path(), doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", &error)) {
-    log_.Error("preferences: " + error);
-    return false;
-  }
+  doc[kChecksumKey] = ChecksumOf(doc);
+  return doc.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+bool PreferenceStore::Flush() {
+  if (!dirty_) return true;
+  if (refused_) return false;
+  if (!saves_.Save(path(), "the preferences", Render())) return false;
   dirty_ = false;
   return true;
 }

@@ -35,10 +35,12 @@ std::int64_t SpatialIndex::CellOf(float x, float z) const {
 bool SpatialIndex::CellSpan(float lo, float hi, std::int64_t& first, std::int64_t& last) const {
   const double a = std::floor(static_cast<double>(lo) / cellSize_);
   const double b = std::floor(static_cast<double>(hi) / cellSize_);
-  // Wider than the grid holds cells: walking the occupied cells is cheaper.
+  // Wider than the grid holds cells, or out where cells are clamped together: walking the
+  // occupied cells is cheaper, and right.
   if (!(b - a < static_cast<double>(cells_.size()) + 1)) return false;
-  first = static_cast<std::int64_t>(std::clamp(a, -double(kCellLimit), double(kCellLimit)));
-  last = static_cast<std::int64_t>(std::clamp(b, -double(kCellLimit), double(kCellLimit)));
+  if (!(a > -double(kCellLimit) && b < double(kCellLimit))) return false;
+  first = static_cast<std::int64_t>(a);
+  last = static_cast<std::int64_t>(b);
   return true;
 }
 
@@ -181,6 +183,7 @@ void SpatialIndex::Search(Vector3 centre, float radius,
   }
   // Rings of cells around the centre's cell. Once ring k is read, every point within
   // k cells' width of the centre has been seen, so those hits can be offered in order.
+  // Inside the spans just checked, so within the cell limit.
   const std::int64_t ccx = static_cast<std::int64_t>(std::floor(static_cast<double>(centre.x) / cellSize_));
   const std::int64_t ccz = static_cast<std::int64_t>(std::floor(static_cast<double>(centre.z) / cellSize_));
   const std::int64_t rings = std::max({ccx - x0, x1 - ccx, ccz - z0, z1 - ccz});

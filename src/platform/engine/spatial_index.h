@@ -25,6 +25,10 @@ namespace mf {
 // at the next query, and no query ever walks every object. A destroyed object leaves the
 // grid as it is freed.
 //
+// Every active object is filed, UI objects too (at their transform's position, usually
+// the origin): the kind test of a query skips them, at the cost of one component check each
+// when a query reaches the origin. Objects whose position is not a finite number are left out.
+//
 // Results are deterministic: Within lists objects in the order they were first filed
 // (creation order, in practice), and Nearest breaks ties the same way, so a seeded game
 // replays alike everywhere.

@@ -1,0 +1,45 @@
+#include "content/menu_widgets.h"
+
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+
+GameObject& UiObject(GameObject& parent, std::string name, Rect rect) {
+  GameObject& o = parent.engine().CreateGameObject(std::move(name), &parent);
+  o.rect = rect;
+  return o;
+}
+
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text) {
+  auto& label = UiObject(parent, std::move(name), rect).AddComponent<Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+void Caption(GameObject& parent, Rect rect, std::string text) { Label(parent, "Text", rect, std::move(text)); }
+
+Image& Picture(GameObject& parent, std::string name, Rect rect, std::string picture) {
+  auto& image = UiObject(parent, std::move(name), rect).AddComponent<Image>();
+  image.picture = std::move(picture);
+  return image;
+}
+
+Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::string label) {
+  GameObject& o = UiObject(parent, std::move(name), rect);
+  o.AddComponent<Text>().text = std::move(label);
+  return o.AddComponent<Button>();
+}
+
+Slider& SliderWidget(GameObject& parent, std::string name, Rect rect, float minValue, float maxValue) {
+  auto& slider = UiObject(parent, std::move(name), rect).AddComponent<Slider>();
+  slider.minValue = minValue;
+  slider.maxValue = maxValue;
+  return slider;
+}
+
+}  // namespace mf

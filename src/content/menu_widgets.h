@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math_types.h"
+#include "platform/engine/object.h"
+
+namespace mf {
+
+class Image;
+class Slider;
+class Text;
+
+// Small builders the menu templates are written with. Rectangles are in canvas cells,
+// relative to the parent's rectangle.
+
+// An empty UI object (a panel, a slot) under `parent`.
+GameObject& UiObject(GameObject& parent, std::string name, Rect rect);
+// A label named after its field.
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {});
+// A caption no code refers to: named after its component, "Text".
+void Caption(GameObject& parent, Rect rect, std::string text);
+// An image named after its field.
+Image& Picture(GameObject& parent, std::string name, Rect rect, std::string picture = {});
+// A button with its caption on the same object.
+Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::string label);
+// A slider over [minValue, maxValue].
+Slider& SliderWidget(GameObject& parent, std::string name, Rect rect, float minValue, float maxValue);
+
+// A control bound in the screen design to `call` on the component `target`; it does nothing
+// once the component is gone.
+template <class T, class F>
+Button& Control(GameObject& parent, std::string name, Rect rect, std::string label, T& target, F call) {
+  Button& button = ButtonWithLabel(parent, std::move(name), rect, std::move(label));
+  button.onClick.Add([self = Ref<T>(&target), call] {
+    if (T* t = self.get()) call(*t);
+  });
+  return button;
+}
+
+}  // namespace mf

@@ -1,0 +1,46 @@
+#include "menus/attributes/player_attack_manager.h"
+
+#include <string>
+
+#include "data/coin_manager.h"
+#include "menus/attributes/attribute_manager.h"
+#include "menus/attributes/number_text.h"
+#include "menus/attributes/upgrade_payment.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+
+void PlayerAttackManager::Start() {
+  coinMngr = engine().FindObjectOfType<CoinManager>();
+  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerAttackManager>(this)] {
+      if (self) self->OnAttackClick();
+    });
+}
+
+void PlayerAttackManager::SetAttackData(std::int32_t currAttackLevel, std::int32_t currCoinRequired,
+                                        float maxAttack_) {
+  curAttackLevel = currAttackLevel;
+  maxAttack = maxAttack_;
+  coins = static_cast<float>(currCoinRequired);
+  UpdateUI(curAttackLevel, RoundToInt(coins));
+}
+
+void PlayerAttackManager::OnAttackClick() {
+  if (!PayForUpgrade(coinMngr.get(), coins)) return;
+  engine().log().Info("max Attack: " + GeneralText(maxAttack));
+  maxAttack += 2;
+  engine().log().Info("max Attack: " + GeneralText(maxAttack));
+  coins += kUpgradePriceStep;
+  curAttackLevel += 1;
+  UpdateUI(curAttackLevel, RoundToInt(coins));
+  AttributeManager::Instance()->UpdateAttackData(curAttackLevel, RoundToInt(maxAttack), RoundToInt(coins));
+}
+
+void PlayerAttackManager::UpdateUI(std::int32_t level, std::int32_t price) {
+  if (txtcurrentAttack) txtcurrentAttack->SetText(std::to_string(level));
+  if (txtPrice) txtPrice->SetText(std::to_string(price));
+}
+
+}  // namespace mf

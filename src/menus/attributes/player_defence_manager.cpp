@@ -1,0 +1,44 @@
+#include "menus/attributes/player_defence_manager.h"
+
+#include <string>
+
+#include "data/coin_manager.h"
+#include "menus/attributes/attribute_manager.h"
+#include "menus/attributes/number_text.h"
+#include "menus/attributes/upgrade_payment.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+
+void PlayerDefenceManager::Start() {
+  coinMngr = engine().FindObjectOfType<CoinManager>();
+  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerDefenceManager>(this)] {
+      if (self) self->OnDefenceClick();
+    });
+}
+
+void PlayerDefenceManager::SetDefenceData(std::int32_t currDefenceLevel, std::int32_t currCoinRequired,
+                                          float maxDefence_) {
+  curDefenceLevel = currDefenceLevel;
+  maxDefence = maxDefence_;
+  coins = static_cast<float>(currCoinRequired);
+  UpdateUI(curDefenceLevel, RoundToInt(coins));
+}
+
+void PlayerDefenceManager::OnDefenceClick() {
+  if (!PayForUpgrade(coinMngr.get(), coins)) return;
+  maxDefence += 0.2f;
+  coins += kUpgradePriceStep;
+  curDefenceLevel += 1;
+  UpdateUI(curDefenceLevel, RoundToInt(coins));
+  AttributeManager::Instance()->UpdateDefenceData(curDefenceLevel, maxDefence, RoundToInt(coins));
+}
+
+void PlayerDefenceManager::UpdateUI(std::int32_t level, std::int32_t price) {
+  if (txtcurrentDefence) txtcurrentDefence->SetText(std::to_string(level));
+  if (txtPrice) txtPrice->SetText(std::to_string(price));
+}
+
+}  // namespace mf

@@ -1,0 +1,44 @@
+#include "menus/attributes/player_health_manager.h"
+
+#include <string>
+
+#include "data/coin_manager.h"
+#include "menus/attributes/attribute_manager.h"
+#include "menus/attributes/number_text.h"
+#include "menus/attributes/upgrade_payment.h"
+#include "platform/engine/button.h"
+#include "platform/engine/text.h"
+
+namespace mf {
+
+void PlayerHealthManager::Start() {
+  coinMngr = engine().FindObjectOfType<CoinManager>();
+  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerHealthManager>(this)] {
+      if (self) self->OnHealthClick();
+    });
+}
+
+void PlayerHealthManager::SetHealthData(std::int32_t currHealthLevel, std::int32_t currCoinRequired,
+                                        std::int32_t maxHealth_) {
+  curHealthLevel = currHealthLevel;
+  maxHealth = static_cast<float>(maxHealth_);
+  coins = static_cast<float>(currCoinRequired);
+  UpdateUI(curHealthLevel, RoundToInt(coins));
+}
+
+void PlayerHealthManager::OnHealthClick() {
+  if (!PayForUpgrade(coinMngr.get(), coins)) return;
+  // Each step is smaller than the one before.
+  maxHealth += 31 / maxHealth * 100;
+  coins += kUpgradePriceStep;
+  curHealthLevel += 1;
+  UpdateUI(curHealthLevel, RoundToInt(coins));
+  AttributeManager::Instance()->UpdateHealthData(curHealthLevel, RoundToInt(maxHealth), RoundToInt(coins));
+}
+
+void PlayerHealthManager::UpdateUI(std::int32_t level, std::int32_t price) {
+  if (txtcurrentHealth) txtcurrentHealth->SetText(std::to_string(level));
+  if (txtPrice) txtPrice->SetText(std::to_string(price));
+}
+
+}  // namespace mf

@@ -1,0 +1,9 @@
+#include "menus/main_menu/other_game_ad.h"
+
+#include "platform/engine/engine.h"
+
+namespace mf {
+
+void OtherGameAD::OtherGameADOnClick(const std::string& url) { engine().application().OpenURL(url); }
+
+}  // namespace mf

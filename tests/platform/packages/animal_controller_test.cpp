@@ -1,0 +1,116 @@
+#include <cmath>
+
+#include "packages_fixture.h"
+
+namespace mf::testing {
+namespace {
+
+class AnimalControllerTest : public PackagesTest {
+ protected:
+  AnimalControllerTest() : player(MakePlayer()), controller(*player.GetComponent<AnimalController>()) {}
+
+  void Hold(const char* key, double seconds) {
+    engine().input().SetKeyHeld(key, true);
+    Run(seconds);
+    engine().input().SetKeyHeld(key, false);
+    Step();
+  }
+  Vector3 at() const { return player.transform().position(); }
+
+  GameObject& player;
+  AnimalController& controller;
+};
+
+TEST_F(AnimalControllerTest, KeysMoveAtTheSpeedAndTurnTheAnimalToItsMovement) {
+  controller.moveSpeed = 6;
+  Hold("W", 1);
+  EXPECT_NEAR(at().z, 6, 0.15);
+  EXPECT_NEAR(at().x, 0, 1e-4);
+  EXPECT_NEAR(player.transform().heading(), 0, 0.01);
+  Hold("D", 1);
+  EXPECT_NEAR(at().x, 6, 0.15);
+  EXPECT_NEAR(player.transform().heading(), 90, 0.01);
+  // Diagonals are not faster.
+  engine().input().SetKeyHeld("S", true);
+  engine().input().SetKeyHeld("A", true);
+  const Vector3 from = at();
+  Run(1);
+  EXPECT_NEAR(Distance(from, at()), 6, 0.15);
+  EXPECT_NEAR(player.transform().heading(), 225, 0.01);
+}
+
+TEST_F(AnimalControllerTest, TurnsAtItsTurnSpeedRatherThanAtOnce) {
+  controller.turnSpeed = 360;
+  engine().input().SetKeyHeld("S", true);
+  Step(15);  // a quarter second: 90 of the 180 degrees
+  const float h = player.transform().heading();
+  EXPECT_TRUE(std::fabs(h - 90) < 7 || std::fabs(h - 270) < 7) << h;
+  Step(20);
+  EXPECT_NEAR(player.transform().heading(), 180, 0.01);
+}
+
+TEST_F(AnimalControllerTest, TouchInputMovesWhenNoKeyIsHeldAndAHitStaggers) {
+  controller.moveSpeed = 5;
+  controller.SetMoveInput({3, 0});  // longer than 1: cut to 1
+  Run(1);
+  EXPECT_NEAR(at().x, 5, 0.15);
+  controller.Damage(10);
+  EXPECT_TRUE(controller.staggered());
+  const Vector3 hit = at();
+  Step(10);
+  EXPECT_EQ(at(), hit) << "staggered, it stands";
+  Run(0.5);
+  EXPECT_FALSE(controller.staggered());
+  EXPECT_GT(at().x, hit.x);
+  controller.SetMoveInput({std::nanf(""), 1});
+  const Vector3 still = at();
+  Step(10);
+  EXPECT_EQ(at(), still) << "a NaN direction stops";
+}
+
+TEST_F(AnimalControllerTest, AttackHitsTheNearestLivingAgentInReachInFront) {
+  controller.attackReach = 2.5f;
+  controller.attackDamage = 7;
+  struct Case {
+    Vector3 at;
+    bool hit;
+  } cases[] = {
+      {{0, 0, 2}, true},      // straight ahead
+      {{1.2f, 0, 2}, true},   // ahead, 31 degrees off
+      {{2, 0, 1}, false},     // 63 degrees off: beside it
+      {{0, 0, -2}, false},    // behind
+      {{0, 0, 3}, false},     // out of reach
+      {{0.3f, 0, -0.2f}, true},  // standing on it
+  };
+  for (const Case& c : cases) {
+    AiAgent& a = MakeAgent(c.at);
+    a.attackDamage = a.walkSpeed = a.runSpeed = 0;  // a standing target
+    Run(controller.attackInterval);
+    AiAgent* hit = controller.Attack();
+    EXPECT_EQ(hit, c.hit ? &a : nullptr) << c.at.x << "," << c.at.z;
+    EXPECT_EQ(a.health(), c.hit ? a.fullHealth - 7 : a.fullHealth);
+    engine().Destroy(&a.gameObject());
+    Step();
+  }
+}
+
+TEST_F(AnimalControllerTest, AttackSkipsTheDeadAndCoolsDown) {
+  controller.attackInterval = 1;
+  AiAgent& near = MakeAgent({0, 0, 1});
+  AiAgent& far = MakeAgent({0, 0, 2});
+  for (AiAgent* a : {&near, &far}) a->attackDamage = a->walkSpeed = a->runSpeed = 0;
+  near.Die();
+  Step();
+  EXPECT_EQ(controller.Attack(), &far);
+  EXPECT_EQ(controller.Attack(), nullptr) << "once per interval";
+  Run(0.9);
+  EXPECT_EQ(controller.Attack(), nullptr);
+  Run(0.15);
+  engine().input().PressForOneFrame("Space");
+  const float before = far.health();
+  Step();
+  EXPECT_EQ(far.health(), before - controller.attackDamage) << "Space swings";
+}
+
+}  // namespace
+}  // namespace mf::testing
