@@ -34,17 +34,25 @@ struct Intent {
     chooser.targets.push_back(target);
     return chooser;
   }
+
+  // One line for the log and the console: action, type, subject, text and, for a chooser,
+  // its title, with the offered intent's own fields in place of the chooser's.
+  //   action=android.intent.action.SEND type="text/plain" subject="Marrowfen" text="..." chooser="Share Via"
+  std::string Describe() const;
 };
 
 // The engine's current Android activity. There is no Android here: started intents are
 // recorded so the tests and the console can see what the player would have been offered.
 class AndroidActivity {
  public:
-  explicit AndroidActivity(Engine&) {}
-  void StartActivity(const Intent& intent) { started_.push_back(intent); }
+  explicit AndroidActivity(Engine& engine) : engine_(engine) {}
+  // Records the intent and logs "Intent started: " followed by its Describe() line.
+  void StartActivity(const Intent& intent);
+  // Every intent started this run, oldest first.
   const std::vector<Intent>& startedActivities() const { return started_; }
 
  private:
+  Engine& engine_;
   std::vector<Intent> started_;
 };
 

@@ -15,7 +15,6 @@ namespace mf {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 class CharacterSelectionTest : public testing::ShopTest {
  protected:
@@ -183,6 +182,7 @@ TEST_F(CharacterSelectionTest, ShareOffersTheStoreLinkThroughTheChooserAndRateOp
   EXPECT_EQ(send.type, "text/plain");
   EXPECT_EQ(send.extras.at(Intent::EXTRA_SUBJECT), "Marrowfen");
   EXPECT_THAT(send.extras.at(Intent::EXTRA_TEXT), HasSubstr("?id=" + id));
+  EXPECT_TRUE(Logged("Intent started: " + chooser.Describe()));
 
   Click("btnRate");
   ASSERT_EQ(engine().application().openedUrls().size(), 1u);
