@@ -7,9 +7,14 @@
 #include "gameplay/kill_tracking/ai_health_system.h"
 #include "gameplay/kill_tracking/player_handler.h"
 #include "gameplay/kill_tracking/player_health_system.h"
+#include "gameplay/minimap/map_marker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
+#include "platform/packages/ai_agent.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/animal_controller.h"
+#include "platform/packages/animal_stats.h"
 
 namespace mf {
 
@@ -31,7 +36,14 @@ constexpr const char* kPlayerKeys[] = {"Lion", "Tiger", "Cheetah", "WhiteLion"};
 
 void BuildHuntedAnimal(GameObject& root, Animaltype kind) {
   Engine& engine = root.engine();
-  root.AddComponent<AiAnimalControler>().animaltype = kind;
+  auto& agent = root.AddComponent<AiAgent>();
+  agent.Apply(HuntedKindStatsFor(static_cast<int>(kind)));
+  auto& controler = root.AddComponent<AiAnimalControler>();
+  controler.animaltype = kind;
+  agent.onDeath.Add([ref = Ref<AiAnimalControler>(&controler)] {
+    if (AiAnimalControler* c = ref.get()) c->AnimalDead();
+  });
+  root.AddComponent<MapMarker>().markerSprite = std::string("Marker_") + kKindKeys[static_cast<int>(kind)];
 
   // The bar floats over the animal and follows its agent's health.
   GameObject& bar = engine.CreateGameObject("HealthBar", &root);
@@ -39,7 +51,6 @@ void BuildHuntedAnimal(GameObject& root, Animaltype kind) {
   auto& slider = bar.AddComponent<Slider>();
   slider.interactable = false;
   bar.AddComponent<AiHealthSystem>().HealthBAr = &slider;
-  (void)kKindKeys;
 }
 
 void BuildPlayerAnimal(GameObject& root) {
@@ -47,7 +58,12 @@ void BuildPlayerAnimal(GameObject& root) {
   GameObject& effect = engine.CreateGameObject("Effect", &root);
   effect.SetActive(false);  // shown when the animal is spawned
   root.AddComponent<PLayerHandler>().Effect = &effect;
-  root.AddComponent<PlayerHealthSystem>();
+  auto& health = root.AddComponent<PlayerHealthSystem>();
+  // Hunted animals' attacks arrive here, already lowered by the player's defence.
+  root.AddComponent<AiTarget>().onHit.Add([ref = Ref<PlayerHealthSystem>(&health)](int amount) {
+    if (PlayerHealthSystem* h = ref.get()) h->DamagePlayer(amount);
+  });
+  root.AddComponent<AnimalController>();
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include "content/gameplay_animal_content.h"
 #include "content/gameplay_ui_content.h"
 #include "content/scenes.h"
-#include "data/coin_manager.h"
-#include "data/diamond_manager.h"
 #include "data/game_data.h"
 #include "data/my_initializer.h"
 #include "data/navigator.h"
 #include "data/player_data_manager.h"
+#include "gameplay/kill_tracking/attack_timer_script.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
 #include "platform/engine/audio_source.h"
@@ -19,6 +18,8 @@
 #include "platform/engine/image.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/packages/creature_spawner.h"
+#include "platform/packages/touch_controls.h"
 
 namespace mf {
 
@@ -31,6 +32,8 @@ constexpr float kSpawnRingNear = 18;
 constexpr float kSpawnRingFar = 32;
 // Icon slots of the target panel; the longest mission lists four targets.
 constexpr int kIconSlots = 5;
+// Seconds the attack control stays unusable after a press, about one swing's interval.
+constexpr int kAttackCoolDown = 1;
 
 GameObject& UiObject(Engine& engine, std::string name, Rect rect, GameObject* parent = nullptr) {
   GameObject& o = engine.CreateGameObject(std::move(name), parent);
@@ -108,6 +111,40 @@ void BuildSounds(Engine& engine, GamePlay& gamePlay) {
   gamePlay.AttackSound = &attack;
 }
 
+Button& ControlButton(Engine& engine, const char* name, const char* label, Rect rect, GameObject& parent) {
+  GameObject& o = UiObject(engine, name, rect, &parent);
+  o.AddComponent<Text>().text = label;
+  return o.AddComponent<Button>();
+}
+
+// The touch controls: four direction buttons at the left and the attack control at the
+// right, which cools down with a filling image after every press.
+void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
+  GameObject& canvas = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
+  auto& touch = canvas.AddComponent<TouchControls>();
+  touch.btnUp = &ControlButton(engine, "btnUp", "Up", {9, 2, 8, 3}, canvas);
+  touch.btnLeft = &ControlButton(engine, "btnLeft", "Left", {1, 6, 8, 3}, canvas);
+  touch.btnRight = &ControlButton(engine, "btnRight", "Right", {17, 6, 8, 3}, canvas);
+  touch.btnDown = &ControlButton(engine, "btnDown", "Down", {9, 10, 8, 3}, canvas);
+  Button& attack = ControlButton(engine, "btnAttack", "Attack", {104, 6, 12, 4}, canvas);
+  attack.gameObject().AddComponent<Image>().picture = "Button_Attack";
+  auto& coolDown = attack.gameObject().AddComponent<AttackTImerScript>();
+  coolDown.totalTime = kAttackCoolDown;
+  attack.onClick.Add([ref = Ref<AttackTImerScript>(&coolDown)] {
+    if (AttackTImerScript* t = ref.get()) t->StartTime();
+  });
+  touch.btnAttack = &attack;
+  gamePlay.MObileCanvas = &canvas;
+}
+
+void BuildSpawner(Engine& engine, GamePlay& gamePlay) {
+  GameObject& spawner = engine.CreateGameObject("wildlifeSpawner");
+  auto& creatures = spawner.AddComponent<CreatureSpawner>();
+  for (int kind = 0; kind < kAnimaltypeCount; ++kind) creatures.templates.emplace_back(HuntedAnimalTemplate(kind));
+  spawner.SetActive(false);  // survival switches it on
+  gamePlay.wildlifeSpawner = &spawner;
+}
+
 }  // namespace
 
 // The gameplay scene: one visit to a mission (or a survival game) of the navigator. Every
@@ -123,28 +160,18 @@ void BuildGamePlayScene(Engine& engine) {
   GamePlay& gamePlay = engine.CreateGameObject("GamePlay").AddComponent<GamePlay>();
   gamePlay.playersData = &data.charactersData;
   gamePlay.mapsData = &data.mapsData;
-  gamePlay.winTopGamePlay = "winTopGamePlay";
-  gamePlay.winLevelUp = "winLevelUp";
-  gamePlay.winLevelFailed = "winLevelFailed";
+  gamePlay.winTopGamePlay = kTopOverlayTemplate;
+  gamePlay.winLevelUp = kSuccessWindowTemplate;
+  gamePlay.winLevelFailed = kFailureWindowTemplate;
   BuildSounds(engine, gamePlay);
   BuildWorld(engine, gamePlay);
 
-  BuildGamePlayHud(engine);
-  // The HUD carries the visit's wallets; without them the rewards would have nowhere to go.
-  if (!engine.FindObjectOfType<CoinManager>()) {
-    GameObject& wallets = engine.CreateGameObject("Wallets");
-    wallets.AddComponent<CoinManager>();
-    wallets.AddComponent<DiamondManager>();
-  }
+  BuildGamePlayHud(engine);  // with the visit's two wallets
   BuildTargetPanel(engine, gamePlay);
   BuildIntroDialog(engine, gamePlay);
 
-  GameObject& mobile = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
-  gamePlay.MObileCanvas = &mobile;
-
-  GameObject& spawner = engine.CreateGameObject("wildlifeSpawner");
-  spawner.SetActive(false);  // survival switches it on
-  gamePlay.wildlifeSpawner = &spawner;
+  BuildMobileCanvas(engine, gamePlay);
+  BuildSpawner(engine, gamePlay);
 }
 
 }  // namespace mf

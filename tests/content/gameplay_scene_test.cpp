@@ -16,9 +16,12 @@
 #include "gameplay/kill_tracking/player_health_system.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
+#include "gameplay/popups/popup_handler.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
+#include "platform/packages/ai_agent.h"
+#include "platform/packages/ai_target.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
@@ -149,6 +152,45 @@ TEST_F(GamePlaySceneTest, AVisitFromTheMenuUsesTheMenusNavigatorAndItsChoice) {
   Step();
   EXPECT_TRUE(gamePlay().wildlifeSpawner->activeSelf());
   EXPECT_FALSE(gamePlay().TargetAiCanvas->activeSelf());
+}
+
+TEST_F(GamePlaySceneTest, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndFortyXpAKill) {
+  RegisterGame(engine());
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
+  Step();
+  EventHandlerMaps::Instance()->ChangeMissionGroup(2);  // the first map's survival group
+  engine().scenes().LoadScene(kGamePlayScene);
+  Step(2);
+  Click("CloseDailoge");
+  int kills = 0;
+  while (kills < 3) {
+    Run(2.1);  // the spawner brings one more
+    for (AiAgent* agent : engine().FindObjectsOfType<AiAgent>()) {
+      if (!agent->dead() && kills < 3) {
+        agent->Die();
+        ++kills;
+      }
+    }
+  }
+  EXPECT_EQ(gamePlay().Gold, 150);
+  EXPECT_EQ(gamePlay().RewardXp, 120);
+  const int coinsBefore = GlobalValue::TotalCoins();
+  const int xpBefore = data().playerData.player.currentXP;
+
+  auto* target = gamePlay().player->GetComponent<AiTarget>();
+  ASSERT_NE(target, nullptr);
+  while (gamePlay().id == 0) target->ReceiveAttack(1000);
+  EXPECT_EQ(GlobalValue::TotalCoins(), coinsBefore + 150);
+  EXPECT_EQ(data().playerData.player.currentXP, xpBefore + 120);
+  GameObject* window = engine().Find("winLevelFailed");
+  ASSERT_NE(window, nullptr);
+  auto* popup = window->GetComponent<PopupHandler>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->txtGold->text, "150");
+  EXPECT_EQ(popup->txtDiamond->text, "0");
+  EXPECT_EQ(popup->txtKills->text, "3");
+  EXPECT_EQ(popup->txtReward->text, "120");
+  EXPECT_EQ(engine().time().timeScale(), 0.001f);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "data/player_data.h"
 #include "data/player_data_manager.h"
+#include "gameplay/hud/game_play_ui_handler.h"
 #include "gameplay/mission_controller/game_play.h"
+#include "platform/engine/engine.h"
+#include "platform/packages/animal_controller.h"
 
 namespace mf {
 
@@ -41,8 +44,13 @@ void PlayerHealthSystem::PlayerDeath() {
   GamePlay::Instance()->MissionFailed();
 }
 
-void PlayerHealthSystem::ShowHealth(std::int32_t) {}
+void PlayerHealthSystem::ShowHealth(std::int32_t val) {
+  // Looked up rather than created: a scene without a HUD shows nothing.
+  if (auto* hud = engine().FindObjectOfType<GamePlayUIHandler>()) hud->UpdateHealth(val, StartingHealth);
+}
 
-void PlayerHealthSystem::ForwardToController(std::int32_t) {}
+void PlayerHealthSystem::ForwardToController(std::int32_t amount) {
+  if (auto* controller = GetComponent<AnimalController>()) controller->Damage(amount);
+}
 
 }  // namespace mf

@@ -14,10 +14,15 @@
 #include "data/player_data.h"
 #include "data/player_data_manager.h"
 #include "data/saturating_add.h"
+#include "gameplay/hud/game_play_ui_handler.h"
 #include "gameplay/kill_tracking/player_handler.h"
+#include "gameplay/popups/popup_handler.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/animal_controller.h"
+#include "platform/packages/animal_stats.h"
 
 namespace mf {
 
@@ -42,6 +47,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
+  hud_ = engine().FindObjectOfType<GamePlayUIHandler>();
   if (AdsAdmob* ads = Ads()) {
     ads->HideRectangle();
     // Once per stay in gameplay: Home on a window clears the flag.
@@ -73,6 +79,7 @@ void GamePlay::InitPlayer(int index_) {
     const Vector3 at = spawn ? spawn->transform().position() : Vector3{};
     const Quaternion facing = spawn ? spawn->transform().rotation() : Quaternion::Identity();
     player = engine().Instantiate(animal.characterObject, at, facing);
+    if (GameObject* spawned = player.get()) PrepareAnimal(*spawned);
   } else {
     engine().log().Error("GamePlay: no roster animal at position " + std::to_string(index_));
   }
@@ -100,6 +107,7 @@ void GamePlay::CloseDailoge() {
 
   if (IsSurvival()) {
     if (GameObject* panel = TargetAiCanvas.get()) panel->SetActive(false);
+    ShowTimer(false);
     if (GameObject* spawner = wildlifeSpawner.get()) spawner->SetActive(true);
     return;
   }
@@ -129,14 +137,20 @@ void GamePlay::CloseDailoge() {
   }
 
   if (mission->Timemode == TimeMode::Normal) {
+    ShowTimer(true);
     Starter = true;
     totalTime = static_cast<float>(mission->TotalTime);
+  } else {
+    ShowTimer(false);
   }
 }
 
 void GamePlay::Update() {
   if (!Starter) return;
   totalTime -= engine().time().deltaTime();
+  if (GamePlayUIHandler* hud = hud_.get()) {
+    if (Text* clock = hud->Timetxt.get()) clock->SetText(FormatCountdown(totalTime));
+  }
   if (totalTime < 0) {
     totalTime = 0;
     MissionFailed();
@@ -162,6 +176,9 @@ void GamePlay::MissionSuccess() {
   succeeded_ = true;
   Starter = false;
   LevelSystem();
+  if (GamePlayUIHandler* hud = hud_.get()) {
+    if (GameObject* map = hud->miniMap.get()) map->SetActive(false);
+  }
   if (GameObject* animal = player.get()) engine().Destroy(animal);
   successWindow_ = CreateWindow(winLevelUp);
   WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills, RewardXp);
@@ -272,8 +289,37 @@ std::string GamePlay::FormatCountdown(float seconds) {
   return text;
 }
 
-void GamePlay::WriteFigures(GameObject*, std::int32_t, const std::string&, std::int32_t,
-                            std::int32_t) {}
+void GamePlay::WriteFigures(GameObject* window, std::int32_t gold, const std::string& diamonds,
+                            std::int32_t kills, std::int32_t reward) {
+  if (auto* popup = window ? window->GetComponent<PopupHandler>() : nullptr) {
+    popup->SetFigures(gold, diamonds, kills, reward);
+  }
+}
+
+void GamePlay::ShowTimer(bool shown) {
+  if (GamePlayUIHandler* hud = hud_.get()) {
+    if (GameObject* timer = hud->Timer.get()) timer->SetActive(shown);
+  }
+}
+
+void GamePlay::PrepareAnimal(GameObject& animal) {
+  // The hosts follow the object named "Player".
+  animal.SetName("Player");
+  PlayerDataManager* manager = playerDataManager.get();
+  const PlayerData* profile = manager ? manager->playerData : nullptr;
+  if (profile) {
+    const Player& p = profile->player;
+    const AnimalStats stats = AnimalStatsFromProfile(static_cast<float>(p.maxDamage), p.maxDefence,
+                                                     p.maxMovementSpeed, p.maxAttackSpeed);
+    if (auto* controller = animal.GetComponent<AnimalController>()) controller->Apply(stats);
+    if (auto* target = animal.GetComponent<AiTarget>()) target->defence = stats.defence;
+  }
+  if (auto* controller = animal.GetComponent<AnimalController>()) {
+    controller->onSwing.Add([self = Ref<GamePlay>(this)] {
+      if (GamePlay* g = self.get()) g->AttacksoundPlay();
+    });
+  }
+}
 
 GameObject* GamePlay::CreateWindow(const std::string& templateName) {
   return templateName.empty() ? nullptr : engine().Instantiate(templateName);

@@ -14,6 +14,7 @@ class CharactersData;
 class CoinManager;
 class DiamondManager;
 class EventHandlerMaps;
+class GamePlayUIHandler;
 class GameObject;
 class Image;
 class MapsData;
@@ -158,10 +159,16 @@ class GamePlay : public Singleton<GamePlay> {
   static void WriteFigures(GameObject* window, std::int32_t gold, const std::string& diamonds,
                            std::int32_t kills, std::int32_t reward);
   GameObject* CreateWindow(const std::string& templateName);
+  // Shows or hides the HUD's timer panel.
+  void ShowTimer(bool shown);
+  // The player's animal as spawned: named for the hosts, the profile's attributes applied
+  // (AnimalStatsFromProfile), every swing playing the attack sound.
+  void PrepareAnimal(GameObject& animal);
 
   bool playing_ = false;
   bool succeeded_ = false;
   Ref<GameObject> successWindow_;
+  Ref<GamePlayUIHandler> hud_;  // the scene's HUD, found on the first frame
 };
 
 }  // namespace mf
