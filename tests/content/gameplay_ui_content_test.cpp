@@ -236,8 +236,16 @@ TEST_F(GamePlayUiTest, AnAdShownOverThePauseWindowLeavesTheGamePaused) {
   ASSERT_TRUE(sim.CloseTop());
   Run(1);
   EXPECT_FLOAT_EQ(timeScale(), PopupHandler::kPausedTimeScale);
+  const auto rectangleShown = [&] {
+    const auto banners = sim.VisibleBanners();
+    return std::find(banners.begin(), banners.end(), SimulatedFormat::Rectangle) != banners.end();
+  };
+  EXPECT_TRUE(rectangleShown());
+  // Resume hides the medium rectangle the pause asked for.
   Click(Window(kPauseWindowTemplate).btnResume);
   EXPECT_FLOAT_EQ(timeScale(), 1);
+  Step();
+  EXPECT_FALSE(rectangleShown());
 }
 
 TEST_F(GamePlayUiTest, ResultWindowsSetTheTimeScaleAndTheSurvivalWindowsShowHome) {
