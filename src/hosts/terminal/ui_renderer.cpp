@@ -237,8 +237,8 @@ CellRect ScaleRect(const Rect& canvas, int width, int height) {
 bool ScreenControl::Usable() const {
   const GameObject* o = object.get();
   if (!o || !o->activeInHierarchy()) return false;
-  if (const Button* b = button.get()) return b->interactable && b->enabled();
-  if (const Slider* s = slider.get()) return s->interactable && s->enabled();
+  if (const Button* b = button.get()) return b->CanClick();
+  if (const Slider* s = slider.get()) return s->CanDrag();
   return false;
 }
 

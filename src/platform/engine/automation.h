@@ -45,8 +45,9 @@ using Status = Result<Done>;
 // nothing is scripted twice. It prints nothing: every call returns its lines or an error.
 //
 // Names: a plain name ("btnPlay") or a slash path ("Panel/btnPlay"). A path names an object
-// by its last part whose parent is named by the part before it, and so on up the chain of
-// direct parents; the first part need not be a root. Finding, clicking, reading and sliders
+// by its last part that lies anywhere under an object named by the part before it, and so on
+// up ("winLevelUp/txtGold" reaches a txtGold nested in the window's layout); the first part
+// need not be a root. Names match exactly. Finding, clicking, reading and sliders
 // see only objects active in the hierarchy, as a player would; IsActive() sees every object.
 class Automation {
  public:
