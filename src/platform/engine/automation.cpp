@@ -207,13 +207,27 @@ Result<GameObject*> Automation::FindOne(std::string_view path) const {
   return found.front();
 }
 
+namespace {
+template <class Control>
+Status CanUse(const Control& control) {
+  if (!control.enabled()) return Status::Fail("disabled");
+  if (!control.interactable) return Status::Fail("not interactable");
+  if (!control.gameObject().activeInHierarchy()) return Status::Fail("not active");
+  return Done{};
+}
+}  // namespace
+
+Status Automation::CanClick(const Button& button) { return CanUse(button); }
+Status Automation::CanSlide(const Slider& slider) { return CanUse(slider); }
+
 Status Automation::Click(std::string_view path) {
   const auto object = FindOne(path);
   if (!object) return Status::Fail(object.error());
   auto* button = (*object)->GetComponent<Button>();
   if (!button) return Status::Fail(Quoted(path) + " has no Button");
-  if (!button->enabled()) return Status::Fail("button " + Quoted(path) + " is disabled");
-  if (!button->interactable) return Status::Fail("button " + Quoted(path) + " is not interactable");
+  if (const Status usable = CanClick(*button); !usable) {
+    return Status::Fail("button " + Quoted(path) + " is " + usable.error());
+  }
   if (!button->Click()) return Status::Fail("button " + Quoted(path) + " did not take the click");
   return Done{};
 }
@@ -232,8 +246,9 @@ Status Automation::SetSlider(std::string_view path, float value) {
   if (!object) return Status::Fail(object.error());
   auto* slider = (*object)->GetComponent<Slider>();
   if (!slider) return Status::Fail(Quoted(path) + " has no Slider");
-  if (!slider->enabled()) return Status::Fail("slider " + Quoted(path) + " is disabled");
-  if (!slider->interactable) return Status::Fail("slider " + Quoted(path) + " is not interactable");
+  if (const Status usable = CanSlide(*slider); !usable) {
+    return Status::Fail("slider " + Quoted(path) + " is " + usable.error());
+  }
   slider->SetValue(value);
   return Done{};
 }

@@ -9,9 +9,11 @@
 
 namespace mf {
 
+class Button;
 class Component;
 class Engine;
 class GameObject;
+class Slider;
 
 // The outcome of an automation call: a value, or one line saying what failed and why.
 template <class T>
@@ -65,6 +67,12 @@ class Automation {
   // The one active object matching `path`; an error when the path is malformed, when none
   // matches, or when more than one does (the error gives the count).
   Result<GameObject*> FindOne(std::string_view path) const;
+
+  // The one rule for whether a control can be used, shared by the console and the
+  // terminal's focus and mouse: its object is active in the hierarchy, the component enabled
+  // and interactable. Fails with why not: "disabled", "not interactable" or "not active".
+  static Status CanClick(const Button& button);
+  static Status CanSlide(const Slider& slider);
 
   // Clicks the Button of the one active object so named. Fails when there is no such object,
   // more than one, no Button on it, or the button is not interactable.
