@@ -5,6 +5,7 @@
 
 #include "content/game_data_content.h"
 #include "content/gameplay_animal_content.h"
+#include "content/links_content.h"
 #include "data/game_data.h"
 #include "menus/animal_selection/character_selection.h"
 #include "menus/attributes/attribute_manager.h"
@@ -23,11 +24,6 @@
 
 namespace mf {
 namespace {
-
-// Placeholders until the store listing exists: the store page and the store app's deep
-// link, each up to the key the application identifier follows.
-constexpr const char* kShareLinkPrefix = "https://store.example.com/apps/details?id=";
-constexpr const char* kRateLinkPrefix = "market://details?id=";
 
 GameObject& UiObject(GameObject& parent, std::string name, Rect rect) {
   GameObject& o = parent.engine().CreateGameObject(std::move(name), &parent);
@@ -266,7 +262,7 @@ void BuildCharacterSelection(GameObject& root, GameData& data) {
   screen.btnStore = &ButtonWithLabel(root, "btnStore", {104, 4, 14, 3}, "Store");
   screen.btnRate = &ButtonWithLabel(root, "btnRate", {104, 8, 14, 3}, "Rate");
   screen.btnShare = &ButtonWithLabel(root, "btnShare", {104, 12, 14, 3}, "Share");
-  screen.imgCharacterProfile = &Picture(root, "imgCharacterProfile", {2, 31, 8, 4});
+  screen.imgCharacterProfile = &Picture(root, "imgCharacterProfile", {2, 31, 16, 4});
   screen.btnPlay = &ButtonWithLabel(root, "btnPlay", {92, 31, 26, 4}, "Play");
 
   GameObject& customization = UiObject(root, "winCusomization", {0, 5, 102, 25});

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/game_data_content.h"
+#include "content/links_content.h"
 
 #include "platform/engine/engine.h"
 
@@ -8,6 +9,7 @@ namespace mf {
 
 void RegisterGame(Engine& engine) {
   InstallAuthoredData(engine);
+  engine.application().SetIdentifier(kApplicationIdentifier);
   auto& scenes = engine.scenes();
   scenes.Register(kSplashScene, 0, BuildSplashScene);
   scenes.Register(kMainMenuScene, 1, BuildMainMenuScene);

@@ -3,6 +3,7 @@
 #include "hosts/ads_commands.h"
 #include "hosts/core_commands.h"
 #include "hosts/gameplay_commands.h"
+#include "hosts/opened_command.h"
 
 namespace mf {
 
@@ -11,6 +12,7 @@ CommandTable MakeCommandTable() {
   RegisterCoreCommands(table);
   RegisterAdsCommands(table);
   RegisterGameplayCommands(table);
+  RegisterOpenedCommand(table);
   return table;
 }
 

@@ -22,6 +22,9 @@
 #include "platform/engine/text.h"
 #include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target.h"
+#include "platform/packages/animal_controller.h"
+#include "platform/packages/animal_stats.h"
+#include "platform/engine/audio_source.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
@@ -191,6 +194,70 @@ TEST_F(GamePlaySceneTest, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndForty
   EXPECT_EQ(popup->txtKills->text, "3");
   EXPECT_EQ(popup->txtReward->text, "120");
   EXPECT_EQ(engine().time().timeScale(), 0.001f);
+}
+
+TEST_F(GamePlaySceneTest, AWinShowsItsFiguresHidesTheMinimapAndDoublePaysOnceMore) {
+  StartInGamePlay();
+  Click("CloseDailoge");
+  Step();
+  const Missions& first = data().mapsData.maps[0].missionGroups[0].missions[0];
+  for (AiAgent* agent : engine().FindObjectsOfType<AiAgent>()) agent->Die();
+  Run(3.1);
+  GameObject* window = engine().Find("winLevelUp");
+  ASSERT_NE(window, nullptr);
+  auto* popup = window->GetComponent<PopupHandler>();
+  EXPECT_EQ(popup->txtGold->text, std::to_string(first.rewardCoins));
+  EXPECT_EQ(popup->txtDiamond->text, std::to_string(first.rewardDiamond));
+  EXPECT_EQ(popup->txtKills->text, "1");
+  EXPECT_EQ(popup->txtReward->text, std::to_string(first.rewardXP));
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);  // the world goes on behind the success window
+  EXPECT_FALSE(engine().Find("miniMap"));
+  EXPECT_FALSE(gamePlay().player);
+  EXPECT_EQ(engine().Find("txtCoins")->GetComponent<Text>()->text, std::to_string(2000 + first.rewardCoins));
+
+  gamePlay().doubreard();
+  EXPECT_EQ(popup->txtReward->text, std::to_string(2 * first.rewardXP));
+  EXPECT_EQ(GlobalValue::TotalCoins(), 2000 + 2 * first.rewardCoins);
+  EXPECT_EQ(data().playerData.player.currentXP, 2 * first.rewardXP);
+}
+
+TEST_F(GamePlaySceneTest, HitsShowOnTheHudAndTheLastOneFailsTheVisit) {
+  StartInGamePlay();
+  Click("CloseDailoge");
+  Step();
+  auto* health = gamePlay().player->GetComponent<PlayerHealthSystem>();
+  const Text* shown = engine().Find("txtHealth")->GetComponent<Text>();
+  health->DamagePlayer(30);
+  EXPECT_EQ(shown->text, "70/100");
+  EXPECT_FALSE(engine().Find("winLevelFailed"));
+  health->DamagePlayer(150);
+  EXPECT_EQ(shown->text, "0/100");
+  EXPECT_TRUE(engine().Find("winLevelFailed"));
+  EXPECT_EQ(engine().time().timeScale(), 0.001f);
+}
+
+TEST_F(GamePlaySceneTest, ThePlayersAnimalCarriesTheProfilesAttributes) {
+  RegisterGame(engine());
+  Player& p = data().playerData.player;
+  GlobalValue::SetFirstRun(1);  // a later run: the profile below is the player's
+  p.maxDamage = 11;
+  p.maxDefence = 1.0f;
+  p.maxMovementSpeed = 1.0f;
+  p.maxAttackSpeed = 1.0f;
+  data().playerData.synced = true;
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+  Step();
+  const AnimalStats stats = AnimalStatsFromProfile(11, 1, 1, 1);
+  const auto* controller = gamePlay().player->GetComponent<AnimalController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->attackDamage, stats.attackDamage);
+  EXPECT_EQ(controller->moveSpeed, stats.moveSpeed);
+  EXPECT_EQ(controller->attackInterval, stats.attackInterval);
+  EXPECT_EQ(gamePlay().player->GetComponent<AiTarget>()->defence, stats.defence);
+  // A swing plays the attack sound.
+  const std::size_t before = gamePlay().AttackSound->plays().size();
+  engine().Find("Player")->GetComponent<AnimalController>()->Attack();
+  EXPECT_EQ(gamePlay().AttackSound->plays().size(), before + 1);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "data/global_value.h"
 #include "data/navigator.h"
 #include "gameplay/hud/game_play_ui_handler.h"
+#include "gameplay/kill_tracking/ai_animal_controler.h"
 #include "gameplay/minimap/map_canvas_controller.h"
+#include "gameplay/minimap/map_marker.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/popups/popup_handler.h"
 #include "platform/ads/ad_services.h"
@@ -236,8 +238,16 @@ TEST_F(GamePlayUiTest, AnAdShownOverThePauseWindowLeavesTheGamePaused) {
   ASSERT_TRUE(sim.CloseTop());
   Run(1);
   EXPECT_FLOAT_EQ(timeScale(), PopupHandler::kPausedTimeScale);
+  const auto rectangleShown = [&] {
+    const auto banners = sim.VisibleBanners();
+    return std::find(banners.begin(), banners.end(), SimulatedFormat::Rectangle) != banners.end();
+  };
+  EXPECT_TRUE(rectangleShown());
+  // Resume hides the medium rectangle the pause asked for.
   Click(Window(kPauseWindowTemplate).btnResume);
   EXPECT_FLOAT_EQ(timeScale(), 1);
+  Step();
+  EXPECT_FALSE(rectangleShown());
 }
 
 TEST_F(GamePlayUiTest, ResultWindowsSetTheTimeScaleAndTheSurvivalWindowsShowHome) {
@@ -402,6 +412,45 @@ TEST_F(GamePlayUiTest, TheMinimapPanelMarksTheHuntedAnimals) {
   EXPECT_GE(r.x, 80);
   EXPECT_LE(r.x + r.width, 120);
   EXPECT_NEAR(r.width, 2 * r.height, 1);
+}
+
+TEST_F(GamePlayUiTest, ATimedMissionsCountdownShowsOnTheHudAndSlowsBehindThePause) {
+  StartInGamePlay();
+  Missions& mission = *gamePlay().ActiveMission();
+  mission.Timemode = TimeMode::Normal;
+  mission.TotalTime = 125;
+  Click(Ref<Button>(engine().Find("CloseDailoge")->GetComponent<Button>()));
+  Step();
+  EXPECT_TRUE(hud().Timer->activeSelf());
+  EXPECT_EQ(Read(hud().Timetxt), "02:04");
+  Click(hud().btnPause);
+  Run(3);
+  EXPECT_EQ(Read(hud().Timetxt), "02:04");
+  Click(Window(kPauseWindowTemplate).btnResume);
+  Run(3);
+  EXPECT_EQ(Read(hud().Timetxt), "02:01");
+}
+
+TEST_F(GamePlayUiTest, ATargetNearThePlayerShowsOnTheMinimap) {
+  StartInGamePlay();
+  Click(Ref<Button>(engine().Find("CloseDailoge")->GetComponent<Button>()));
+  Step();
+  const auto targets = engine().FindObjectsOfType<MapMarker>();
+  ASSERT_FALSE(targets.empty());
+  // The targets spawn beyond the radar; one walks up to the player.
+  Step();
+  for (MapMarker* m : targets) EXPECT_FALSE(m->isVisible());
+  MapMarker& near = *targets.front();
+  near.gameObject().transform().SetPosition(gamePlay().player->transform().position() + Vector3{3, 0, 4});
+  Step();
+  ASSERT_TRUE(near.isVisible());
+  EXPECT_FALSE(near.MarkerImage()->picture.empty());
+  EXPECT_TRUE(near.MarkerImage()->enabled());
+  // Where it stands after this frame's move, scaled to the map.
+  const MapCanvasController& map = *MapCanvasController::Instance();
+  const float d = map.distanceToPlayer(near.getPosition());
+  EXPECT_NEAR(d, 5, 0.5);
+  EXPECT_NEAR(near.localPos().Length(), d / map.radarDistance * (map.innerMapRadius - near.markerSize / 2), 1e-3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "console_run.h"
@@ -88,6 +89,48 @@ TEST_F(GamePlayEndToEnd, TheSameSeedAndScriptReplayTheSameVisit) {
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, testing::FileBytes(again.path() / file));
   }
+}
+
+// From the menu to the map screen's survival group, into gameplay, and the hunt started.
+constexpr const char* kSurvivalStart =
+    "step 2\nclick Play\nstep 2\nclick btnPlay\nstep 2\nclick Survival\nstep\nclick btnStart\n"
+    "wait 6\nscene\ntext DailogText\nclick CloseDailoge\nwait 5\nanimals\n";
+
+TEST_F(GamePlayEndToEnd, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndFortyXpAKill) {
+  const auto run = [&](const testing::TempDir& dir, const std::string& script) {
+    const fs::path path = work.path() / "survival.txt";
+    std::ofstream(path, std::ios::binary) << script;
+    return testing::RunConsole(work.path(), "--data-dir " + testing::Quoted(dir.path().string()) +
+                                                " --seed 5 --start-scene MainMenu --script " +
+                                                testing::Quoted(path.string()));
+  };
+  // A first run finds which animals the spawner brought; the same seed brings them again.
+  testing::TempDir scout;
+  const testing::ConsoleRun first = run(scout, kSurvivalStart);
+  ASSERT_EQ(first.status, 0) << ::testing::PrintToString(first.out);
+  ExpectInOrder(first.out, {"GamePlay 2", " You have to kill every Animal to gain Coins "});
+  std::string kills;
+  int count = 0;
+  for (auto at = std::find(first.out.begin(), first.out.end(), " You have to kill every Animal to gain Coins ");
+       at != first.out.end() && count < 3; ++at) {
+    if (at->rfind("Animal_", 0) == 0) {
+      kills += "kill " + at->substr(0, at->find(' ')) + "\n";
+      ++count;
+    }
+  }
+  ASSERT_EQ(count, 3) << ::testing::PrintToString(first.out);
+
+  const testing::ConsoleRun played =
+      run(data, std::string(kSurvivalStart) + kills +
+                    "wait 2.1\nhit 100000\nactive winLevelFailed\ntext winLevelFailed/txtGold\n"
+                    "text winLevelFailed/txtDiamond\ntext winLevelFailed/txtKills\n"
+                    "text winLevelFailed/txtReward\ntimescale\nprefs TotalCoins\nfile saveload.json\n"
+                    "click winLevelFailed/btnHome\nstep 2\nscene\nprefs TotalCoins\n");
+  EXPECT_EQ(played.status, 0) << ::testing::PrintToString(played.out);
+  ExpectInOrder(played.out, {"true", "150", "0", "3", "120", "0.001", "2150"});
+  EXPECT_THAT(played.out, ::testing::Contains("    \"currentXP\": 120,"));
+  // Home from the failure window: the menu, and nothing paid a second time.
+  ExpectInOrder(played.out, {"2150", "MainMenu 1", "2150"});
 }
 
 }  // namespace

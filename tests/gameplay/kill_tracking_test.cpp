@@ -203,6 +203,18 @@ TEST_F(GamePlayTest, AWonTimedMissionStopsItsCountdown) {
 
 class AttackTimerTest : public testing::EngineTest {};
 
+class OutsideAVisitTest : public testing::EngineTest {};
+
+TEST_F(OutsideAVisitTest, AnAnimalDyingCountsForTheTotalsAndCreatesNoController) {
+  AiAnimalControler* animal = nullptr;
+  engine().Build([&] { animal = &engine().CreateGameObject("Zebra").AddComponent<AiAnimalControler>(); });
+  Step();
+  animal->AnimalDead();
+  Run(4);
+  EXPECT_EQ(GlobalValue::TotalKills(), 1);
+  EXPECT_EQ(engine().FindObjectOfType<GamePlay>(), nullptr);
+}
+
 TEST_F(AttackTimerTest, ACoolDownFillsTheImageThenGivesTheButtonBack) {
   AttackTImerScript* timer = nullptr;
   engine().Build([&] {

@@ -13,13 +13,16 @@
 namespace mf {
 
 void AiAnimalControler::AnimalDead() {
-  GamePlay* gamePlay = GamePlay::Instance();
-  gamePlay->DisplayTotalKills = SaturatingAdd(gamePlay->DisplayTotalKills, 1);
+  // An animal that dies outside a visit (a scene without a mission controller) still counts
+  // for the player's totals.
+  GamePlay* gamePlay = GamePlay::Current();
+  if (gamePlay) gamePlay->DisplayTotalKills = SaturatingAdd(gamePlay->DisplayTotalKills, 1);
   if (PlayerData* profile = PlayerDataManager::Instance()->playerData) {
     profile->player.maxHuntAnimal = SaturatingAdd(profile->player.maxHuntAnimal, 1);
   }
   GlobalValue::SetTotalKills(SaturatingAdd(GlobalValue::TotalKills(), 1));
   engine().log().Info("kILLED ENEMY");
+  if (!gamePlay) return;
 
   if (gamePlay->IsSurvival()) {
     gamePlay->Totalkills();
@@ -49,7 +52,7 @@ void AiAnimalControler::AnimalDead() {
 
 Routine AiAnimalControler::KillAllEnemy() {
   co_await WaitForSeconds{kSuccessDelay};
-  GamePlay::Instance()->MissionSuccess();
+  if (GamePlay* gamePlay = GamePlay::Current()) gamePlay->MissionSuccess();
 }
 
 Routine AiAnimalControler::DestroyAi() {

@@ -41,7 +41,7 @@ void PlayerHealthSystem::DamagePlayer(std::int32_t DamageAmount) {
 
 void PlayerHealthSystem::PlayerDeath() {
   DeathEvent.Invoke();
-  GamePlay::Instance()->MissionFailed();
+  if (GamePlay* gamePlay = GamePlay::Current()) gamePlay->MissionFailed();
 }
 
 void PlayerHealthSystem::ShowHealth(std::int32_t val) {

@@ -19,6 +19,7 @@
 #include "gameplay/popups/popup_handler.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/image.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 #include "platform/packages/ai_target.h"
 #include "platform/packages/animal_controller.h"
@@ -175,6 +176,8 @@ void GamePlay::MissionSuccess() {
   if (succeeded_ || id != 0) return;
   succeeded_ = true;
   Starter = false;
+  // The rewards, the profile and the unlocked mission reach the disk together.
+  SaveBatch batch(engine());
   LevelSystem();
   if (GamePlayUIHandler* hud = hud_.get()) {
     if (GameObject* map = hud->miniMap.get()) map->SetActive(false);

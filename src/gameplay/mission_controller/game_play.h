@@ -86,6 +86,14 @@ class GamePlay : public Singleton<GamePlay> {
   float totalTime = 0;                       // seconds left on the countdown
   std::int32_t id = 0;                       // 1 once the failure path has run
 
+  // The controller of the visit under way: the registered one, else the one found in the
+  // loaded scenes; nullptr outside gameplay (unlike Instance(), it never creates one).
+  static GamePlay* Current() {
+    if (GamePlay* live = m_instance.get()) return live;
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->FindObjectOfType<GamePlay>() : nullptr;
+  }
+
   // --- Lifecycle ---------------------------------------------------------------------------
   // Registers; finds the navigator, the profile manager and the two wallets of the loaded
   // scenes; time scale 1; hides the touch controls.

@@ -14,6 +14,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -207,6 +208,8 @@ void CharacterSelection::OnBuyWithCoinsClick() { Purchase(Currency::Coins); }
 void CharacterSelection::OnBuyWithDiamondsClick() { Purchase(Currency::Diamonds); }
 
 void CharacterSelection::Purchase(Currency currency) {
+  // The currency spent and the animal bought reach the disk together, or neither does.
+  SaveBatch batch(engine());
   if (selectedIndex >= 0 && selectedIndex < RosterSize()) {
     auto& roster = charactersData->characters;
     Characters& animal = roster[static_cast<std::size_t>(selectedIndex)];

@@ -30,7 +30,9 @@ void AttributeManager::Start() {
   GetData();
 }
 
-void AttributeManager::OnDisable() {
+void AttributeManager::OnDisable() { SaveProfile(); }
+
+void AttributeManager::SaveProfile() {
   if (playerDataManager && playerDataManager->playerData) playerDataManager->playerData->SaveData();
 }
 
@@ -60,6 +62,8 @@ void AttributeManager::UpdateHealthData(std::int32_t currentHealthLevel, std::in
   p.currHealthCount = currentHealthLevel;
   p.maxHealth = maxHealth;
   p.coinAgainstHealth = currentCoinsAgainsHealth;
+  // Saved with the coins paid for it (the caller holds a SaveBatch).
+  SaveProfile();
 }
 
 void AttributeManager::UpdateAttackData(std::int32_t currentAttackLevel, std::int32_t maxAttack,
@@ -69,6 +73,8 @@ void AttributeManager::UpdateAttackData(std::int32_t currentAttackLevel, std::in
   p.currAttackCount = currentAttackLevel;
   p.maxDamage = maxAttack;
   p.coinAgainstAttack = currentCoinsAgainstAttack;
+  // Saved with the coins paid for it (the caller holds a SaveBatch).
+  SaveProfile();
 }
 
 void AttributeManager::UpdateDefenceData(std::int32_t currentDefenceLevel, float maxDefence,
@@ -78,6 +84,8 @@ void AttributeManager::UpdateDefenceData(std::int32_t currentDefenceLevel, float
   p.currDefenceCount = currentDefenceLevel;
   p.maxDefence = maxDefence;
   p.coinAgainstDefence = currentCoinsAgainstDefence;
+  // Saved with the coins paid for it (the caller holds a SaveBatch).
+  SaveProfile();
 }
 
 void AttributeManager::UpdateSpeedData(std::int32_t currentSpeedLevel, float maxMovementSpeed,
@@ -89,6 +97,8 @@ void AttributeManager::UpdateSpeedData(std::int32_t currentSpeedLevel, float max
   p.maxMovementSpeed = maxMovementSpeed;
   p.maxAttackSpeed = maxAttackSpeed;
   p.coinAgainstSpeed = currentCoinsAgainstSpeed;
+  // Saved with the coins paid for it (the caller holds a SaveBatch).
+  SaveProfile();
 }
 
 Player& AttributeManager::profile() {

@@ -34,8 +34,8 @@ class AttributeManager : public Singleton<AttributeManager> {
   // value(s): health as an integer, speeds in general format, defence in general format + " %".
   void GetData();
 
-  // A row bought a level: show the new value(s) and store level, value(s) and price in the
-  // profile in memory. Health and damage are shown as integers; defence and the two speeds
+  // A row bought a level: show the new value(s), store level, value(s) and price in the
+  // profile and save it (the row holds a SaveBatch, so the coins paid land with it). Health and damage are shown as integers; defence and the two speeds
   // with two decimals followed by " %".
   void UpdateHealthData(std::int32_t currentHealthLevel, std::int32_t maxHealth,
                         std::int32_t currentCoinsAgainsHealth);
@@ -51,6 +51,7 @@ class AttributeManager : public Singleton<AttributeManager> {
 
  private:
   Player& profile();
+  void SaveProfile();
 };
 
 }  // namespace mf

@@ -8,6 +8,7 @@
 #include "menus/attributes/upgrade_payment.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -28,6 +29,8 @@ void PlayerAttackManager::SetAttackData(std::int32_t currAttackLevel, std::int32
 }
 
 void PlayerAttackManager::OnAttackClick() {
+  // The coins spent and the upgrade reach the disk together, or neither does.
+  SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
   engine().log().Info("max Attack: " + GeneralText(maxAttack));
   maxAttack += 2;

@@ -8,6 +8,7 @@
 #include "menus/attributes/upgrade_payment.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -28,6 +29,8 @@ void PlayerDefenceManager::SetDefenceData(std::int32_t currDefenceLevel, std::in
 }
 
 void PlayerDefenceManager::OnDefenceClick() {
+  // The coins spent and the upgrade reach the disk together, or neither does.
+  SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
   maxDefence += 0.2f;
   coins += kUpgradePriceStep;

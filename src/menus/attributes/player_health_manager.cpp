@@ -7,6 +7,7 @@
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
 #include "platform/engine/button.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -27,6 +28,8 @@ void PlayerHealthManager::SetHealthData(std::int32_t currHealthLevel, std::int32
 }
 
 void PlayerHealthManager::OnHealthClick() {
+  // The coins spent and the upgrade reach the disk together, or neither does.
+  SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
   // Each step is smaller than the one before.
   maxHealth += 31 / maxHealth * 100;

@@ -8,6 +8,7 @@
 #include "menus/attributes/upgrade_payment.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -29,6 +30,8 @@ void PlayerSpeedManager::SetSpeedData(std::int32_t currSpeedLevel, std::int32_t 
 }
 
 void PlayerSpeedManager::OnSpeedClick() {
+  // The coins spent and the upgrade reach the disk together, or neither does.
+  SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
   // Two separate draws: the two speeds grow apart.
   maxMovementSpeed += engine().random().Range(0.2f, 0.3f);

@@ -71,6 +71,9 @@ void MapManager::Start() {
 
   SpawnMissionGroups();
   PanelHandler(false);
+  // The panels and Play follow the navigator from the start: it keeps its choice between
+  // visits, so the screen may open on a survival group or on a locked mission.
+  PlayButtonHandler();
 }
 
 MissionGroups* MapManager::CurrentGroup() const {

@@ -54,7 +54,8 @@ class MapManager : public Singleton<MapManager>, public MissionGroupScreen {
   // Registers, finds the ScreenManager and the navigator.
   void Awake() override;
   // Shows the navigator's map and mission, follows its announcements, wires the buttons,
-  // spawns the group buttons and shows the missions window.
+  // spawns the group buttons, shows the missions window and sets the detail panels and
+  // Play for the navigator's group and mission.
   void Start() override;
 
   // One button per catalogue map under missionMapPosition[i]; an unlocked map's button

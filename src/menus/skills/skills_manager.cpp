@@ -11,6 +11,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
+#include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -67,6 +68,8 @@ void SkillsManager::OnSkillBuyClick() {
     if (TopPanelController* topPanel = TopPanelController::Live()) topPanel->OnStoreClick();
     return;
   }
+  // The diamonds spent and the skill bought reach the disk together, or neither does.
+  SaveBatch batch(engine());
   auto& owned = playerDataManager->playerData->player.skills;
   // A profile saved before this skill existed gets its entry now, so the purchase is kept.
   while (owned.size() <= static_cast<std::size_t>(selectedIndex)) {
@@ -75,6 +78,7 @@ void SkillsManager::OnSkillBuyClick() {
   }
   DiamondMngr->SetDiamond(DiamondMngr->Diamond() - price);
   owned[static_cast<std::size_t>(selectedIndex)].unlock = true;
+  playerDataManager->playerData->SaveData();
   BuyButtonHandler(false);
 }
 

@@ -36,7 +36,9 @@ std::string Intent::Describe() const {
 
 void AndroidActivity::StartActivity(const Intent& intent) {
   started_.push_back(intent);
-  engine_.log().Info("Intent started: " + intent.Describe());
+  const std::string line = intent.Describe();
+  engine_.log().Info("Intent started: " + line);
+  engine_.application().RecordIntent(line);
 }
 
 }  // namespace mf

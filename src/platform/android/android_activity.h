@@ -46,7 +46,8 @@ struct Intent {
 class AndroidActivity {
  public:
   explicit AndroidActivity(Engine& engine) : engine_(engine) {}
-  // Records the intent and logs "Intent started: " followed by its Describe() line.
+  // Records the intent, logs "Intent started: " followed by its Describe() line and adds it
+  // to the application's launches.
   void StartActivity(const Intent& intent);
   // Every intent started this run, oldest first.
   const std::vector<Intent>& startedActivities() const { return started_; }

@@ -45,6 +45,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   // An interrupted save is finished before the preferences are read.
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
+  application_.SetLog(&log_);
   application_.SetQuitHandler([this] {
     // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> handlers;

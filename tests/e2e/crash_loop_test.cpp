@@ -1,0 +1,154 @@
+// The real binary, killed with SIGKILL at random moments while it spends coins on attribute
+// upgrades through console scripts, run after run on one data directory. After every kill
+// each file must read without an error line and the coins on disk plus the price of every
+// upgrade the profile holds must equal the 2000 a new player starts with: no coins lost
+// without their upgrade, no upgrade without its coins. When the coins run low the directory
+// is emptied, so first runs are killed too (a first run lands whole or not at all).
+//
+// MARROWFEN_CRASH_RUNS sets the number of runs (default 200); e.g. 1000 locally.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "content/game_data_content.h"
+#include "data/characters_data.h"
+#include "data/player_data.h"
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/preference_store.h"
+#include "platform/engine/saved_files.h"
+#include "platform/serialization/string_stream.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartingCoins = 2000;
+constexpr int kFirstPrice = 20, kPriceStep = 21;
+
+// Coins paid for the upgrades up to `level` (level 1 is where a row starts).
+int Paid(int level) {
+  const int bought = level - 1;
+  return kFirstPrice * bought + kPriceStep * bought * (bought - 1) / 2;
+}
+
+// One console session: into the attributes tab, then a few upgrades, then quit.
+std::string Script(std::mt19937& random) {
+  static const char* rows[] = {"PlayerHealthManager", "PlayerAttackManager", "PlayerDefenceManager",
+                               "PlayerSpeedManager"};
+  std::string s = "step 3\nclick Play\nstep 2\nclick TopButtonsClick1\nstep 2\n";
+  const int upgrades = std::uniform_int_distribution<int>(1, 6)(random);
+  for (int i = 0; i < upgrades; ++i) {
+    s += std::string("click ") + rows[std::uniform_int_distribution<int>(0, 3)(random)] + "/btnPlus\nstep\n";
+  }
+  return s + "click TopButtonsClick2\nstep 2\nquit\n";
+}
+
+// Starts the binary on `script`; kills it after `killAfter` unless it ended first. True when
+// it was killed.
+bool RunAndMaybeKill(const fs::path& dataDir, const fs::path& script, std::chrono::microseconds killAfter) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(MARROWFEN_BINARY, MARROWFEN_BINARY, "--headless", "--data-dir", dataDir.c_str(), "--start-scene",
+            "MainMenu", "--script", script.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + killAfter;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+// What the next start would read, checked. Empty when all is well, else what is wrong.
+std::string Check(const fs::path& dataDir, int& coins) {
+  Log log;
+  DiskFileSystem disk;
+  SavedFiles saves(disk, dataDir, log);
+  const PreferenceStore prefs(dataDir, saves, log);
+  if (log.ErrorCount() != 0) return "the preferences: " + log.lines().back().text;
+  coins = prefs.GetInt("TotalCoins");
+  const std::string profilePath = (dataDir / "saveload.json").string();
+  const std::string rosterPath = (dataDir / "SaveSystemData/CharactersData/CharactersData+Characters[].data").string();
+  if (prefs.GetInt("FirstRun") != 1) {
+    // A first run that was stopped: none of it may be on disk.
+    if (saves.HasTrace(profilePath) || saves.HasTrace(rosterPath) || coins != 0) {
+      return "half a first run: coins " + std::to_string(coins);
+    }
+    return {};
+  }
+  Player player;
+  std::string error;
+  const auto profile = files::ReadAll(profilePath, &error);
+  if (!profile || !PlayerData::Parse(*profile, player, error)) return "the profile: " + error;
+  const auto roster = files::ReadAll(rosterPath, &error);
+  if (!roster) return "the roster: " + error;
+  const auto stream = serialization::ReadStringStream(*roster);
+  CharactersData authored = AuthoredCharactersData();
+  if (!stream.ok || !authored.ApplyDocument(stream.text).empty()) return "the roster cannot be read";
+  const int paid = Paid(player.currHealthCount) + Paid(player.currAttackCount) + Paid(player.currDefenceCount) +
+                   Paid(player.currSpeedCount);
+  if (coins + paid != kStartingCoins) {
+    return std::to_string(coins) + " coins on disk and " + std::to_string(paid) +
+           " paid for the upgrades held: not the 2000 a player started with";
+  }
+  return {};
+}
+
+TEST(CrashLoop, NoKillLosesOrDoublesCoinsOrUpgrades) {
+  const char* wanted = std::getenv("MARROWFEN_CRASH_RUNS");
+  const int runs = wanted ? std::max(1, std::atoi(wanted)) : 200;
+  testing::TempDir work;
+  const fs::path dataDir = work.path() / "data";
+  const fs::path script = work.path() / "script.txt";
+  std::mt19937 random(20261224);
+
+  // How long a whole session takes here, so the kills fall all over it.
+  std::ofstream(script) << Script(random);
+  const auto t0 = std::chrono::steady_clock::now();
+  RunAndMaybeKill(dataDir, script, std::chrono::seconds(60));
+  const auto session = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  fs::remove_all(dataDir);
+
+  int kills = 0, failures = 0, resets = 0;
+  for (int run = 0; run < runs; ++run) {
+    std::ofstream(script, std::ios::trunc) << Script(random);
+    const auto killAfter = std::chrono::microseconds(
+        std::uniform_int_distribution<long long>(0, session.count() * 5 / 4)(random));
+    kills += RunAndMaybeKill(dataDir, script, killAfter);
+    int coins = 0;
+    const std::string problem = Check(dataDir, coins);
+    if (!problem.empty()) {
+      ++failures;
+      ADD_FAILURE() << "after run " << run << " (killed at " << killAfter.count() << " us): " << problem;
+      if (failures > 5) break;
+      fs::remove_all(dataDir);
+    } else if (coins < 300 && fs::exists(dataDir / "preferences.json")) {
+      fs::remove_all(dataDir);  // spent out: start a new player
+      ++resets;
+    }
+  }
+  std::printf("crash loop: %d runs, %d kills, %d new players, failures: %d\n", runs, kills, resets, failures);
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,59 @@
+#include "hosts/opened_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/commands.h"
+#include "hosts/console.h"
+#include "platform/android/android_activity.h"
+#include "platform/engine/engine.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+using ::testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+class OpenedCommandTest : public testing::EngineTest {
+ protected:
+  Lines Run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    status = RunConsole(engine(), commands, in, out);
+    Lines lines;
+    std::istringstream split(out.str());
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    return lines;
+  }
+
+  CommandTable commands = MakeCommandTable();
+  int status = -1;
+};
+
+TEST_F(OpenedCommandTest, SaysNoneWhenNothingWasOpened) { EXPECT_THAT(Run("opened\n"), ElementsAre("none")); }
+
+TEST_F(OpenedCommandTest, ListsLinksAndSharesInTheOrderTheyWereOpened) {
+  engine().application().OpenURL("https://example.com/a");
+  Intent send;
+  send.SetAction(Intent::ACTION_SEND).SetType("text/plain");
+  send.PutExtra(Intent::EXTRA_SUBJECT, "Marrowfen").PutExtra(Intent::EXTRA_TEXT, "say \"hi\"\nnow");
+  engine().Service<AndroidActivity>().StartActivity(Intent::CreateChooser(send, "Share Via"));
+  engine().application().OpenURL("market://details?id=x\"y");
+
+  EXPECT_THAT(Run("opened\nopened now\n"),
+              ElementsAre("link \"https://example.com/a\"",
+                          "intent action=android.intent.action.SEND type=\"text/plain\" subject=\"Marrowfen\" "
+                          "text=\"say \\\"hi\\\"\\nnow\" chooser=\"Share Via\"",
+                          "link \"market://details?id=x\\\"y\"",
+                          ::testing::StartsWith("error: too many arguments")));
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(engine().log().Contains("Opening link https://example.com/a"));
+}
+
+}  // namespace
+}  // namespace mf
