@@ -73,9 +73,14 @@ class WorldPainter {
 }  // namespace
 
 void DrawWorld(const Engine& engine, CharGrid& grid, const CellRect& panel, WorldScale scale) {
-  const PLayerHandler* handler = engine.FindObjectOfType<PLayerHandler>();
-  if (!handler) return;
-  const GameObject& player = handler->gameObject();
+  // The animal in play stands in the world as a root object; the menus show the same
+  // template under their camera as a model, which is no world to draw.
+  const GameObject* found = nullptr;
+  for (const PLayerHandler* handler : engine.FindObjectsOfType<PLayerHandler>()) {
+    if (!handler->gameObject().parent()) found = &handler->gameObject();
+  }
+  if (!found) return;
+  const GameObject& player = *found;
   WorldPainter painter(grid, panel, scale, player.transform().position());
   // Bodies first, so a living animal standing on one shows.
   std::vector<const AiAnimalControler*> animals;

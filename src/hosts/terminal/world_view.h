@@ -19,8 +19,8 @@ struct WorldScale {
 // axis to the right, the z axis (north) up the screen. Each hunted animal shows as its
 // kind's letter and colour (see animal_looks.h) with a three-cell health bar under it; a
 // body shows as the lower-case letter, dimmed, without a bar. The player's animal is an
-// arrow pointing its heading (^ > v <) and covers everything. Without a player's animal
-// (the menus) nothing is drawn.
+// arrow pointing its heading (^ > v <) and covers everything. Without a player's animal in
+// the world (the menus show one only as a model under their camera) nothing is drawn.
 void DrawWorld(const Engine& engine, CharGrid& grid, const CellRect& panel, WorldScale scale = {});
 
 }  // namespace mf::terminal
