@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hook_recorder.h"
@@ -130,6 +131,43 @@ TEST_F(SceneTest, AsyncLoadLeftAllowedActivatesOnItsOwn) {
   Run(engine().scenes().simulatedLoadSeconds + 2 * kStep);
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(engine().scenes().activeScene().name, "MainMenu");
+}
+
+// Asks for a scene load in its Update.
+class SceneRequester : public Component {
+ public:
+  std::string scene;
+  void Update() override {
+    if (!scene.empty()) engine().scenes().LoadScene(std::exchange(scene, {}));
+  }
+};
+
+TEST_F(SceneTest, ALoadAskedForBeforeAnActivationFallsDueWinsAndTheOperationIsNotDone) {
+  for (const bool duringTheFrame : {true, false}) {
+    SCOPED_TRACE(duringTheFrame ? "asked in an Update" : "asked between frames");
+    Restart();
+    engine().scenes().Register("Splash", 0, [](Engine& e) { e.CreateGameObject("Splash"); });
+    engine().scenes().Register("MainMenu", 1, [](Engine& e) { e.CreateGameObject("MainMenu"); });
+    engine().scenes().Register("GamePlay", 2, [](Engine& e) { e.CreateGameObject("GamePlay"); });
+    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
+    engine().scenes().simulatedLoadSeconds = 0;
+    auto op = engine().scenes().LoadSceneAsync("GamePlay");
+    op->allowSceneActivation = false;
+    Step();
+    // The activation falls due at the start of the next frame.
+    op->allowSceneActivation = true;
+    if (duringTheFrame) {
+      engine().Find("Splash")->AddComponent<SceneRequester>().scene = "MainMenu";
+    } else {
+      ASSERT_TRUE(engine().scenes().LoadScene("MainMenu"));
+    }
+    Step();
+    EXPECT_EQ(engine().scenes().activeScene().name, "MainMenu");
+    Step(5);
+    EXPECT_EQ(engine().scenes().activeScene().name, "MainMenu");
+    EXPECT_FALSE(op->isDone());
+    EXPECT_LT(op->progress(), 1.0f);
+  }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void Engine::Quit() { application_.Quit(); }
 void Engine::OnComponentAttached(Component& c) { Refresh(c); }
 
 void Engine::Refresh(Component& c) {
+  if (c.gameObject_->dead_) return;  // torn down: no more hooks
   if (building()) {
     buildWake_.emplace_back(&c);
     return;
@@ -338,12 +339,15 @@ void Engine::Discard(GameObject& object) {
 }
 
 void Engine::Teardown(GameObject& object) {
-  // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads.
+  // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads. Trees torn
+  // down already in this pass are skipped: their hooks have run.
   std::vector<Ref<Component>> all;
-  Walk<Component>(object, true, [&](Component* c) {
-    all.emplace_back(c);
-    return true;
-  });
+  auto collect = [&](auto& self, GameObject& o) -> void {
+    if (o.dead_) return;
+    for (const auto& c : o.components_) all.emplace_back(c.get());
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  collect(collect, object);
   for (auto& ref : all) {
     Component* c = ref.get();
     if (!c) continue;
@@ -354,25 +358,62 @@ void Engine::Teardown(GameObject& object) {
       Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
-  // DestroyNow ends whatever these hooks re-arm, once the tree is detached.
   for (auto& ref : all) {
     Component* c = ref.get();
     if (c && c->awakened_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-  Ref<GameObject> ref(object);
-  Teardown(*object);
-  if (GameObject* o = ref.get()) {
-    std::unique_ptr<GameObject> owned = Detach(*o);
-    // Hooks may have re-armed something in the dying tree; make sure nothing points in.
-    Walk<Component>(*o, true, [&](Component* c) {
-      routines_.StopAll(c);
-      RemoveFromUpdates(*c);
-      return true;
-    });
+void Engine::MarkDead(GameObject& object) {
+  object.dead_ = true;
+  object.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
+  for (const auto& child : object.children_) MarkDead(*child);
+}
+
+void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
+  // Each tree's hooks run in turn; the trees are freed together afterwards, so the cost is in
+  // proportion to the objects destroyed, not to the objects beside them.
+  std::vector<GameObject*> doomed;
+  for (const auto& ref : objects) {
+    GameObject* o = ref.get();
+    if (!o || o->dead_) continue;  // inside a tree torn down already
+    Teardown(*o);
+    MarkDead(*o);
+    doomed.push_back(o);
   }
+  if (doomed.empty()) return;
+  // After every hook of the pass: nothing may point into the dying trees.
+  auto disarm = [&](auto& self, GameObject& o) -> void {
+    for (const auto& c : o.components_) {
+      routines_.StopAll(c.get());
+      RemoveFromUpdates(*c);
+    }
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  for (GameObject* o : doomed) disarm(disarm, *o);
+  // Take the trees out of the lists that hold them, one sweep per list. A tree whose parent
+  // is dying goes with its parent.
+  using List = std::vector<std::unique_ptr<GameObject>>;
+  std::vector<List*> lists;
+  for (GameObject* o : doomed) {
+    if (o->parent_ && o->parent_->dead_) continue;
+    lists.push_back(o->parent_ ? &o->parent_->children_ : &RootList(o->keptAcrossLoads_));
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  List graveyard;
+  for (List* list : lists) {
+    std::size_t kept = 0;
+    for (auto& owned : *list) {
+      if (owned->dead_) {
+        graveyard.push_back(std::move(owned));
+      } else {
+        (*list)[kept++] = std::move(owned);
+      }
+    }
+    list->resize(kept);
+  }
+  graveyard.clear();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -400,9 +441,7 @@ void Engine::RunDestroys() {
     }
     std::vector<Ref<GameObject>> objects;
     objects.swap(destroyQueue_);
-    for (auto& ref : objects) {
-      if (GameObject* o = ref.get()) DestroyNow(o);
-    }
+    DestroyTrees(objects);
   }
 }
 
@@ -410,10 +449,9 @@ void Engine::PerformSceneLoad(const std::string& name) {
   const SceneManager::Builder* builder = scenes_.BuilderOf(name);
   if (!builder) return;
   std::vector<Ref<GameObject>> old;
+  old.reserve(sceneRoots_.size());
   for (auto& root : sceneRoots_) old.emplace_back(root.get());
-  for (auto& ref : old) {
-    if (GameObject* o = ref.get()) DestroyNow(o);
-  }
+  DestroyTrees(old);
   RunDestroys();
   // The builder may be replaced while it runs (Register from a hook); run a copy.
   const SceneManager::Builder build = *builder;

@@ -176,7 +176,9 @@ class Engine {
   void RunUpdates();
   void RunLateUpdates();
   void RunDestroys();
-  void DestroyNow(GameObject* object);
+  // Runs the hooks of each tree, then frees them all.
+  void DestroyTrees(const std::vector<Ref<GameObject>>& objects);
+  void MarkDead(GameObject& object);
   void DestroyComponentNow(Component* component);
   void Teardown(GameObject& object);
   void PerformSceneLoad(const std::string& name);
@@ -234,7 +236,7 @@ T& Engine::Service() {
 
 template <class T, class F>
 bool Engine::Walk(const GameObject& o, bool includeInactive, F&& f) {
-  if (!includeInactive && !o.activeInHierarchy()) return true;
+  if (o.dead_ || (!includeInactive && !o.activeInHierarchy())) return true;
   for (const auto& c : o.components()) {
     if (auto* t = dynamic_cast<T*>(c.get())) {
       if (!f(t)) return false;

@@ -109,6 +109,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool dead_ = false;  // torn down, freed before the destroy phase ends
   bool keptAcrossLoads_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

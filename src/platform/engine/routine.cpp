@@ -19,13 +19,17 @@ void RoutineScheduler::Clear() {
   // A frame's locals may start or stop routines as they go; repeat until nothing is left.
   while (true) {
     std::vector<Handle> frames;
-    for (auto* list :
-         {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
-      for (Handle h : *list) {
-        if (h) frames.push_back(h);
+    for (WaitList* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_}) {
+      for (const Parked& e : list->entries) {
+        if (e.h) frames.push_back(e.h);
       }
-      list->clear();
+      list->entries.clear();
+      list->holes = 0;
     }
+    for (Handle h : arrivals_) {
+      if (h) frames.push_back(h);
+    }
+    arrivals_.clear();
     for (auto& c : conditions_) {
       if (c.h) frames.push_back(c.h);
     }
@@ -50,10 +54,9 @@ void RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::promise_type& p = h.promise();
   p.owner = owner;
   p.clock = &time_;
-  Routine::promise_type*& head = owned_[owner];
-  p.ownerNext = head;
-  if (head) head->ownerPrev = &p;
-  head = &p;
+  std::vector<Routine::promise_type*>& mine = owned_[owner];
+  p.ownerIndex = mine.size();
+  mine.push_back(&p);
   Resume(h);
 }
 
@@ -118,22 +121,21 @@ void RoutineScheduler::Append(WaitList& list, Handle h) {
   const std::int64_t frame = time_.frameCount();
   if (list.freshFrame != frame) {
     list.freshFrame = frame;
-    list.freshFrom = list.handles.size();
+    list.freshFrom = list.entries.size();
   }
-  p.slot = list.handles.size();
-  list.handles.push_back(h);
+  p.slot = list.entries.size();
+  list.entries.push_back({h, p.wake});
 }
 
 void RoutineScheduler::Finish(Handle h) {
   Routine::promise_type& p = h.promise();
-  if (p.ownerPrev) {
-    p.ownerPrev->ownerNext = p.ownerNext;
-  } else if (p.ownerNext) {
-    owned_[p.owner] = p.ownerNext;
-  } else {
-    owned_.erase(p.owner);
-  }
-  if (p.ownerNext) p.ownerNext->ownerPrev = p.ownerPrev;
+  auto it = owned_.find(p.owner);
+  std::vector<Routine::promise_type*>& mine = it->second;
+  Routine::promise_type* last = mine.back();
+  mine[p.ownerIndex] = last;
+  last->ownerIndex = p.ownerIndex;
+  mine.pop_back();
+  if (mine.empty()) owned_.erase(it);
   h.destroy();
 }
 
@@ -145,16 +147,16 @@ void RoutineScheduler::Unpark(Routine::promise_type& p) {
   }
   switch (p.wait) {
     case Routine::Wait::Scaled:
-      scaled_.handles[p.slot] = {};
+      LeaveHole(scaled_, scaled_.entries[p.slot]);
       break;
     case Routine::Wait::Realtime:
-      real_.handles[p.slot] = {};
+      LeaveHole(real_, real_.entries[p.slot]);
       break;
     case Routine::Wait::NextFrame:
-      nextFrame_.handles[p.slot] = {};
+      LeaveHole(nextFrame_, nextFrame_.entries[p.slot]);
       break;
     case Routine::Wait::EndOfFrame:
-      endOfFrame_.handles[p.slot] = {};
+      LeaveHole(endOfFrame_, endOfFrame_.entries[p.slot]);
       break;
     case Routine::Wait::Condition:
       conditions_[p.slot].h = {};
@@ -169,93 +171,85 @@ void RoutineScheduler::Report(const Component* owner, std::string_view what,
   if (onFault_) onFault_(owner, what, error);
 }
 
-// One pass over `list` resumes its due waits and compacts it in place: a wait not yet due and a
-// routine that waits again on kKind keep their places, the routines that ended, threw or moved
-// to another wait leave, and those parked on it meanwhile (by routines these started, say) join
-// the end. A routine being resumed keeps its slot (resuming_ names it), so that stopping it
-// then only flags it.
+void RoutineScheduler::LeaveHole(WaitList& list, Parked& entry) {
+  entry.h = {};
+  ++list.holes;
+}
+
+// One pass over `list` resumes its due waits in place: a wait not yet due and a routine that
+// waits again on kKind keep their places, the routines that ended, threw or moved to another
+// wait leave holes, and those parked on it meanwhile (by routines these started, say) join the
+// end once the pass is over, so the list's storage stays put while the pass runs. A routine
+// being resumed keeps its slot (resuming_ names it), so that stopping it then only flags it.
 template <Routine::Wait kKind>
 void RoutineScheduler::RunTimed(WaitList& list, double now) {
   const double limit = now + kSlack;
-  const std::size_t n = list.handles.size();
-  // handles[fresh...] were parked in this frame and so are for later frames.
+  const std::size_t n = list.entries.size();
+  // entries[fresh...] were parked in this frame and so are for later frames.
   const std::size_t fresh = list.freshFrame == time_.frameCount() ? std::min(list.freshFrom, n) : n;
   passing_ = &list;
-  Handle* const first = list.handles.data();
-  Handle* const end = first + fresh;
-  // Resumes *slot if due; true when it stays on this list.
-  auto visit = [&](Handle* slot) {
-    const Handle h = *slot;
-    if (!h) [[unlikely]] {
-      return false;  // the hole a stopped routine left
-    }
+  Parked* const entries = list.entries.data();
+  for (std::size_t i = 0; i < fresh; ++i) {
+    Parked& e = entries[i];
+    if (!e.h || e.wake > limit) continue;
+    const Handle h = e.h;
     Routine::promise_type& p = h.promise();
-    if (p.wake <= limit) {
-      resuming_ = h;
-      try {
-        h.resume();
-      } catch (...) {
-        // It threw out of its body, and so ended.
-        resuming_ = {};
-        *slot = {};
-        const Component* owner = p.owner;
-        Finish(h);
-        Report(owner, "a routine", std::current_exception());
-        return false;
-      }
-      if (p.wait != kKind || p.cancelled) [[unlikely]] {
-        resuming_ = {};
-        *slot = {};
-        p.parked = false;
-        Settle(h);
-        return false;
-      }
+    resuming_ = h;
+    try {
+      h.resume();
+    } catch (...) {
+      // It threw out of its body, and so ended.
+      resuming_ = {};
+      LeaveHole(list, e);
+      const Component* owner = p.owner;
+      Finish(h);
+      Report(owner, "a routine", std::current_exception());
+      continue;
     }
-    return true;
-  };
-  Handle* at = first;
-  // Until the first entry leaves, every kept one is already in place.
-  while (at != end && visit(at)) ++at;
-  // Once an entry has left: [first, kept) are kept, [kept, at) empty.
-  Handle* kept = at;
-  if (at != end) {
-    for (++at; at != end; ++at) {
-      if (visit(at)) {
-        *kept = std::exchange(*at, {});
-        kept->promise().slot = static_cast<std::size_t>(kept - first);
-        ++kept;
-      }
+    resuming_ = {};
+    if (p.wait != kKind || p.cancelled) [[unlikely]] {
+      LeaveHole(list, e);
+      p.parked = false;
+      Settle(h);
+      continue;
     }
+    e.wake = p.wake;
   }
-  EndPass(list, static_cast<std::size_t>(kept - first), fresh);
+  EndPass(list);
 }
 
-void RoutineScheduler::EndPass(WaitList& list, std::size_t from, std::size_t to) {
+void RoutineScheduler::EndPass(WaitList& list) {
   passing_ = nullptr;
-  resuming_ = {};
-  const std::int64_t frame = time_.frameCount();
-  std::vector<Handle>& handles = list.handles;
-  if (from != to) {
-    handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(from),
-                  handles.begin() + static_cast<std::ptrdiff_t>(to));
-    // The entries parked in this frame all lie past the gap.
-    if (list.freshFrame == frame) list.freshFrom -= to - from;
-    for (std::size_t i = from; i < handles.size(); ++i) {
-      if (handles[i]) handles[i].promise().slot = i;
+  if (!arrivals_.empty()) {
+    const std::int64_t frame = time_.frameCount();
+    if (list.freshFrame != frame) {
+      list.freshFrame = frame;
+      list.freshFrom = list.entries.size();
     }
+    for (Handle h : arrivals_) {
+      if (!h) continue;  // stopped after it arrived
+      Routine::promise_type& p = h.promise();
+      p.arrived = false;
+      p.slot = list.entries.size();
+      list.entries.push_back({h, p.wake});
+    }
+    arrivals_.clear();
   }
-  if (arrivals_.empty()) return;
-  if (list.freshFrame != frame) {
-    list.freshFrame = frame;
-    list.freshFrom = handles.size();
+  if (list.holes * 2 > list.entries.size()) Compact(list);
+}
+
+void RoutineScheduler::Compact(WaitList& list) {
+  std::vector<Parked>& entries = list.entries;
+  std::size_t kept = 0, freshFrom = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].h) continue;
+    if (i < list.freshFrom) ++freshFrom;
+    entries[i].h.promise().slot = kept;
+    entries[kept++] = entries[i];
   }
-  for (Handle h : arrivals_) {
-    if (!h) continue;  // stopped after it arrived
-    h.promise().arrived = false;
-    h.promise().slot = handles.size();
-    handles.push_back(h);
-  }
-  arrivals_.clear();
+  entries.resize(kept);
+  list.freshFrom = freshFrom;
+  list.holes = 0;
 }
 
 void RoutineScheduler::RunDue() {
@@ -326,11 +320,11 @@ void RoutineScheduler::RunDue() {
 
 void RoutineScheduler::RunEndOfFrame() {
   // Waits that begin during this phase park past n and belong to the next frame's end.
-  std::vector<Handle>& handles = endOfFrame_.handles;
-  const std::size_t n = handles.size();
+  std::vector<Parked>& entries = endOfFrame_.entries;
+  const std::size_t n = entries.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!handles[i]) continue;
-    const Handle h = std::exchange(handles[i], {});
+    if (!entries[i].h) continue;
+    const Handle h = std::exchange(entries[i].h, {});
     h.promise().parked = false;
     const Component* owner = h.promise().owner;
     try {
@@ -339,8 +333,9 @@ void RoutineScheduler::RunEndOfFrame() {
       Report(owner, "a routine", std::current_exception());
     }
   }
-  std::erase_if(handles, [](Handle h) { return !h; });
-  for (std::size_t i = 0; i < handles.size(); ++i) handles[i].promise().slot = i;
+  std::erase_if(entries, [](const Parked& e) { return !e.h; });
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].h.promise().slot = i;
+  endOfFrame_.holes = 0;
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, double seconds) {
@@ -363,23 +358,37 @@ void RoutineScheduler::CancelInvoke(Component* owner) { Cancel(owner, false, tru
 
 void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
   if (routines) {
-    auto head = [&]() -> Routine::promise_type* {
+    while (true) {
       auto it = owned_.find(owner);
-      return it == owned_.end() ? nullptr : it->second;
-    };
-    for (Routine::promise_type* p = head(); p;) {
-      const Handle h = Handle::from_promise(*p);
-      if (p->running || h == resuming_) {
-        p->cancelled = true;  // running now: freed when it suspends
-        p = p->ownerNext;
-      } else if (!p->parked) {
-        p = p->ownerNext;  // being freed already (Clear)
-      } else {
-        Unpark(*p);
-        Finish(h);
-        // Its locals' destructors may have started or stopped routines: look again.
-        p = head();
+      if (it == owned_.end()) break;
+      std::vector<Routine::promise_type*> mine = std::move(it->second);
+      owned_.erase(it);
+      // Off their wait lists first, all of them, then their frames go: a frame's locals may
+      // start or stop routines as they go.
+      std::vector<Routine::promise_type*> staying;
+      std::vector<Handle> doomed;
+      doomed.reserve(mine.size());
+      for (Routine::promise_type* p : mine) {
+        const Handle h = Handle::from_promise(*p);
+        if (p->running || h == resuming_) {
+          p->cancelled = true;  // running now: freed when it suspends
+          staying.push_back(p);
+        } else if (p->parked) {
+          Unpark(*p);
+          doomed.push_back(h);
+        } else {
+          staying.push_back(p);  // being freed already (Clear)
+        }
       }
+      const std::size_t kept = staying.size();
+      if (!staying.empty()) {
+        for (std::size_t i = 0; i < staying.size(); ++i) staying[i]->ownerIndex = i;
+        owned_.emplace(owner, std::move(staying));
+      }
+      for (Handle h : doomed) h.destroy();
+      // Routines of this owner started by those locals are stopped too.
+      it = owned_.find(owner);
+      if (it == owned_.end() || it->second.size() == kept) break;
     }
   }
   if (delayed && invokeCount_.contains(owner)) {
@@ -392,11 +401,13 @@ void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
 
 std::size_t RoutineScheduler::parkedCount() const {
   std::size_t count = 0;
-  for (const auto* list :
-       {&scaled_.handles, &real_.handles, &nextFrame_.handles, &endOfFrame_.handles, &arrivals_}) {
-    count += static_cast<std::size_t>(std::count_if(
-        list->begin(), list->end(), [this](Handle h) { return h && h != resuming_; }));
+  for (const WaitList* list : {&scaled_, &real_, &nextFrame_, &endOfFrame_}) {
+    count += static_cast<std::size_t>(
+        std::count_if(list->entries.begin(), list->entries.end(),
+                      [this](const Parked& e) { return e.h && e.h != resuming_; }));
   }
+  count += static_cast<std::size_t>(
+      std::count_if(arrivals_.begin(), arrivals_.end(), [](Handle h) { return bool(h); }));
   count += static_cast<std::size_t>(std::count_if(conditions_.begin(), conditions_.end(),
                                                   [](const Conditional& c) { return bool(c.h); }));
   return count;

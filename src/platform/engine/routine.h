@@ -82,9 +82,8 @@ class Routine {
     const Time* clock = nullptr;  // the engine's, which timed waits count from
     Component* owner = nullptr;
     std::size_t slot = 0;
-    // The other routines of the same owner, so that stopping them visits only those.
-    promise_type* ownerPrev = nullptr;
-    promise_type* ownerNext = nullptr;
+    // Its place among its owner's routines, so that stopping them visits only those.
+    std::size_t ownerIndex = 0;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -197,10 +196,19 @@ class RoutineScheduler {
 
  private:
   using Handle = Routine::Handle;
-  // The routines parked on one kind of timed wait, in the order they began waiting on it.
+  // A parked routine with its wake time, kept beside the handle so that a pass over waits
+  // that are not due reads the list alone, not every routine's frame.
+  struct Parked {
+    Handle h;
+    double wake;
+  };
+  // The routines parked on one kind of wait, in the order they began waiting on it. A routine
+  // that leaves leaves a hole; the list closes its holes once they are half of it, so that
+  // leaving costs the same however long the list is.
   struct WaitList {
-    std::vector<Handle> handles;
-    // handles[freshFrom...] were parked in frame freshFrame: a wait never ends in the frame it
+    std::vector<Parked> entries;
+    std::size_t holes = 0;
+    // entries[freshFrom...] were parked in frame freshFrame: a wait never ends in the frame it
     // began.
     std::int64_t freshFrame = -1;
     std::size_t freshFrom = 0;
@@ -227,8 +235,10 @@ class RoutineScheduler {
   void Report(const Component* owner, std::string_view what, std::exception_ptr error);
   template <Routine::Wait kKind>
   void RunTimed(WaitList& list, double now);
-  // Ends the pass over `list`: closes the gap handles[from..to) and adds the arrivals.
-  void EndPass(WaitList& list, std::size_t from, std::size_t to);
+  // Ends the pass over `list`: adds the arrivals and closes the holes when they are many.
+  void EndPass(WaitList& list);
+  void LeaveHole(WaitList& list, Parked& entry);
+  void Compact(WaitList& list);
 
   const Time& time_;
   WaitList scaled_, real_, nextFrame_, endOfFrame_;
@@ -238,10 +248,10 @@ class RoutineScheduler {
   // it once the pass ends, so that its storage stays put while the pass runs.
   WaitList* passing_ = nullptr;
   std::vector<Handle> arrivals_;
-  // The routine the timed pass resumed last; it keeps its slot in the list while it runs.
+  // The routine a timed pass is resuming now; it keeps its slot in the list while it runs.
   Handle resuming_;
-  // The newest live routine of each owner that has one; the rest follow by ownerNext.
-  std::unordered_map<const Component*, Routine::promise_type*> owned_;
+  // The live routines of each owner that has any, in no particular order.
+  std::unordered_map<const Component*, std::vector<Routine::promise_type*>> owned_;
   std::unordered_map<const Component*, int> invokeCount_;
   FaultHandler onFault_;
 };

@@ -77,7 +77,6 @@ void SceneManager::AdvanceAsyncLoads(double realNow) {
                        ? 0.9f
                        : static_cast<float>(0.9 * elapsed / simulatedLoadSeconds);
     if (loaded && op.allowSceneActivation) {
-      pending_ = op.scene_;
       activating_.push_back(*it);
       it = async_.erase(it);
     } else {
@@ -86,12 +85,21 @@ void SceneManager::AdvanceAsyncLoads(double realNow) {
   }
 }
 
-std::optional<std::string> SceneManager::TakePendingLoad() { return std::exchange(pending_, std::nullopt); }
+std::optional<std::string> SceneManager::TakePendingLoad() {
+  // A load asked for directly, between frames or during this one, is the later request: it
+  // wins over a background activation that fell due at this frame's start.
+  if (pending_) return std::exchange(pending_, std::nullopt);
+  if (!activating_.empty()) return activating_.back()->scene_;
+  return std::nullopt;
+}
 
 void SceneManager::MarkLoaded(const std::string& name) {
   const Entry* e = Find(name);
   active_ = {name, e ? e->buildIndex : -1};
+  // Only an operation whose scene was built is done; one overtaken by another load stays at
+  // 0.9, not done, for good.
   for (auto& op : activating_) {
+    if (op->scene_ != name) continue;
     op->progress_ = 1;
     op->done_ = true;
   }

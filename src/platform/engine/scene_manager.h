@@ -13,7 +13,9 @@ class Engine;
 
 // A background scene load. Progress climbs from 0 to 0.9 over the simulated load time;
 // while `allowSceneActivation` is false it waits at 0.9; once allowed, the scene activates
-// at the end of the frame, after which progress is 1 and isDone is true.
+// at the end of the frame, after which progress is 1 and isDone is true. A LoadScene asked
+// for before that frame's end wins over the activation: the operation then never reports
+// done (its scene never loaded).
 class AsyncOperation {
  public:
   float progress() const { return progress_; }
@@ -50,7 +52,8 @@ class SceneManager {
   // The scene being played; an empty name before the first load.
   const SceneInfo& activeScene() const { return active_; }
 
-  // Requests a load at the end of this frame; the last request of a frame wins.
+  // Requests a load at the end of this frame; the last request of a frame wins, and a request
+  // made between frames counts for the next one.
   // False (with an error logged) for an unknown scene.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
