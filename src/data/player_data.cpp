@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/files.h"
+#include "platform/serialization/shortest_float.h"
 
 namespace mf {
 namespace {
@@ -18,13 +19,7 @@ constexpr const char* kShownName = "saveload.json";
 
 // Through the float's shortest decimal text, so 0.1f is written as 0.1 and reads back
 // exactly (the double nearest 0.1f would print as 0.10000000149011612).
-double ShortestDouble(float f) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-  if (ec != std::errc{}) return static_cast<double>(f);
-  *end = '\0';
-  return std::strtod(buf, nullptr);
-}
+double ShortestDouble(float f) { return serialization::ShortestDouble(f); }
 
 // Reads members of one JSON object into fields, remembering the first problem.
 class MemberReader {

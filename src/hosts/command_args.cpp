@@ -4,14 +4,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/serialization/shortest_float.h"
+
 namespace mf::command_args {
 namespace {
 
-std::string Shortest(double d) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  return ec == std::errc{} ? std::string(buf, end) : std::to_string(d);
-}
+std::string Shortest(double d) { return serialization::ShortestText(d); }
 
 std::string Quoted(std::string_view word) {
   return "\"" + std::string(word) + "\"";

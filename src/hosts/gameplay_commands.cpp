@@ -25,6 +25,7 @@
 #include "platform/packages/ai_target.h"
 #include "platform/packages/ai_target_registry.h"
 #include "platform/packages/animal_controller.h"
+#include "platform/serialization/shortest_float.h"
 
 namespace mf {
 namespace {
@@ -42,11 +43,7 @@ constexpr double kMaxHoldSeconds = 86400;
 constexpr double kMaxHit = 1e6;
 
 // Shortest text that reads back as the same float ("1", "0.001", "37.5").
-std::string Short(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string Short(float v) { return serialization::ShortestText(v); }
 
 std::string Fixed(float v) {
   char buf[64];

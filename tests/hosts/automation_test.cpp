@@ -63,7 +63,7 @@ class AutomationTest : public testing::EngineTest {
   std::vector<float> moved;
 };
 
-TEST_F(AutomationTest, PathsNameAChainOfDirectParents) {
+TEST_F(AutomationTest, PathsNameAnObjectAnywhereUnderTheObjectsBeforeIt) {
   struct Case {
     const char* path;
     const char* error;  // nullptr: found
@@ -72,9 +72,15 @@ TEST_F(AutomationTest, PathsNameAChainOfDirectParents) {
       {"Panel/btnPlay", nullptr},
       {"Canvas/Panel/btnPlay", nullptr},
       {"txtPlay", nullptr},
+      {"Canvas/txtPlay", nullptr},  // two levels down
+      {"Panel/txtPlay", nullptr},
+      {"Canvas/Panel/txtPlay", nullptr},
       {"btnPlay", "2 active objects match \"btnPlay\""},
-      {"Canvas/btnPlay", "no active object"},        // a grandparent is not a parent
+      {"Canvas/btnPlay", "2 active objects match"},  // both lie under the canvas
+      {"Locked/txtPlay", "no active object"},
+      {"Pan/btnPlay", "no active object"},           // names match exactly
       {"Panel/Canvas/btnPlay", "no active object"},  // wrong order
+      {"Panel/Panel/btnPlay", "no active object"},   // one Panel cannot stand for two
       {"btnSecret", "no active object"},             // under an inactive window
       {"Panel//btnPlay", "bad object name"},
       {"/btnPlay", "bad object name"},

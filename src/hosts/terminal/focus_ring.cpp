@@ -61,7 +61,7 @@ bool FocusRing::StepSlider(int steps) {
   const int i = IndexOfFocused();
   if (i < 0) return false;
   Slider* s = order_[static_cast<std::size_t>(i)].slider.get();
-  if (!s || !s->interactable) return false;
+  if (!s || !s->CanDrag()) return false;
   s->SetValue(s->value() + static_cast<float>(steps) * (s->maxValue - s->minValue) / 10.0f);
   return true;
 }

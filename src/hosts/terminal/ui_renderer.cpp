@@ -9,7 +9,6 @@
 #include "gameplay/minimap/map_canvas_controller.h"
 #include "hosts/terminal/animal_looks.h"
 #include "hosts/terminal/overlays.h"
-#include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
@@ -341,8 +340,8 @@ CellRect ScaleRect(const Rect& canvas, int width, int height) {
 bool ScreenControl::Usable() const {
   const GameObject* o = object.get();
   if (!o || !o->activeInHierarchy()) return false;
-  if (const Button* b = button.get()) return Automation::CanClick(*b).ok();
-  if (const Slider* s = slider.get()) return Automation::CanSlide(*s).ok();
+  if (const Button* b = button.get()) return b->CanClick();
+  if (const Slider* s = slider.get()) return s->CanDrag();
   return false;
 }
 

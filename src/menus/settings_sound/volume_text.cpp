@@ -1,13 +1,9 @@
 #include "menus/settings_sound/volume_text.h"
 
-#include <charconv>
+#include "platform/serialization/shortest_float.h"
 
 namespace mf {
 
-std::string VolumeText(float value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
+std::string VolumeText(float value) { return serialization::ShortestText(value); }
 
 }  // namespace mf

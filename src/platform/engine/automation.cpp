@@ -18,6 +18,7 @@
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
 #include "platform/engine/type_name.h"
+#include "platform/serialization/shortest_float.h"
 #include "platform/serialization/utf8.h"
 
 namespace mf {
@@ -42,11 +43,15 @@ std::optional<std::vector<std::string_view>> SplitPath(std::string_view path) {
   }
 }
 
-// True when `o` is named by the last part and its chain of parents by the earlier ones.
+// True when `o` is named by the last part and, going up from it, each earlier part names an
+// ancestor above the one the part after it named: "A/B" is a B anywhere under an A. The
+// nearest ancestor that fits is taken, which finds a match whenever there is one.
 bool Matches(const GameObject& o, const std::vector<std::string_view>& parts) {
-  const GameObject* at = &o;
-  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
-    if (!at || at->name() != *part) return false;
+  if (o.name() != parts.back()) return false;
+  const GameObject* at = o.parent();
+  for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) {
+    while (at && at->name() != *part) at = at->parent();
+    if (!at) return false;
     at = at->parent();
   }
   return true;
@@ -59,11 +64,7 @@ void Collect(GameObject& o, const std::vector<std::string_view>& parts, bool inc
   for (const auto& child : o.children()) Collect(*child, parts, includeInactive, found);
 }
 
-std::string Shortest(float f) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  return ec == std::errc{} ? std::string(buf, end) : std::to_string(f);
-}
+std::string Shortest(float f) { return serialization::ShortestText(f); }
 
 std::string Bool(bool b) {
   return b ? "true" : "false";
@@ -207,26 +208,14 @@ Result<GameObject*> Automation::FindOne(std::string_view path) const {
   return found.front();
 }
 
-namespace {
-template <class Control>
-Status CanUse(const Control& control) {
-  if (!control.enabled()) return Status::Fail("disabled");
-  if (!control.interactable) return Status::Fail("not interactable");
-  if (!control.gameObject().activeInHierarchy()) return Status::Fail("not active");
-  return Done{};
-}
-}  // namespace
-
-Status Automation::CanClick(const Button& button) { return CanUse(button); }
-Status Automation::CanSlide(const Slider& slider) { return CanUse(slider); }
-
 Status Automation::Click(std::string_view path) {
   const auto object = FindOne(path);
   if (!object) return Status::Fail(object.error());
   auto* button = (*object)->GetComponent<Button>();
   if (!button) return Status::Fail(Quoted(path) + " has no Button");
-  if (const Status usable = CanClick(*button); !usable) {
-    return Status::Fail("button " + Quoted(path) + " is " + usable.error());
+  if (!button->CanClick()) {
+    return Status::Fail("button " + Quoted(path) +
+                        (button->enabled() ? " is not interactable" : " is disabled"));
   }
   if (!button->Click()) return Status::Fail("button " + Quoted(path) + " did not take the click");
   return Done{};
@@ -246,8 +235,9 @@ Status Automation::SetSlider(std::string_view path, float value) {
   if (!object) return Status::Fail(object.error());
   auto* slider = (*object)->GetComponent<Slider>();
   if (!slider) return Status::Fail(Quoted(path) + " has no Slider");
-  if (const Status usable = CanSlide(*slider); !usable) {
-    return Status::Fail("slider " + Quoted(path) + " is " + usable.error());
+  if (!slider->CanDrag()) {
+    return Status::Fail("slider " + Quoted(path) +
+                        (slider->enabled() ? " is not interactable" : " is disabled"));
   }
   slider->SetValue(value);
   return Done{};

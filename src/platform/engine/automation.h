@@ -9,11 +9,9 @@
 
 namespace mf {
 
-class Button;
 class Component;
 class Engine;
 class GameObject;
-class Slider;
 
 // The outcome of an automation call: a value, or one line saying what failed and why.
 template <class T>
@@ -47,8 +45,9 @@ using Status = Result<Done>;
 // nothing is scripted twice. It prints nothing: every call returns its lines or an error.
 //
 // Names: a plain name ("btnPlay") or a slash path ("Panel/btnPlay"). A path names an object
-// by its last part whose parent is named by the part before it, and so on up the chain of
-// direct parents; the first part need not be a root. Finding, clicking, reading and sliders
+// by its last part that lies anywhere under an object named by the part before it, and so on
+// up ("winLevelUp/txtGold" reaches a txtGold nested in the window's layout); the first part
+// need not be a root. Names match exactly. Finding, clicking, reading and sliders
 // see only objects active in the hierarchy, as a player would; IsActive() sees every object.
 class Automation {
  public:
@@ -67,12 +66,6 @@ class Automation {
   // The one active object matching `path`; an error when the path is malformed, when none
   // matches, or when more than one does (the error gives the count).
   Result<GameObject*> FindOne(std::string_view path) const;
-
-  // The one rule for whether a control can be used, shared by the console and the
-  // terminal's focus and mouse: its object is active in the hierarchy, the component enabled
-  // and interactable. Fails with why not: "disabled", "not interactable" or "not active".
-  static Status CanClick(const Button& button);
-  static Status CanSlide(const Slider& slider);
 
   // Clicks the Button of the one active object so named. Fails when there is no such object,
   // more than one, no Button on it, or the button is not interactable.

@@ -6,15 +6,20 @@
 
 namespace mf {
 
-// A clickable control. Click() fires onClick only while the button is interactable and its
-// object active; it returns whether the click went through.
+// A clickable control. Click() fires onClick only when CanClick(); it returns whether the
+// click went through.
 class Button : public Component {
  public:
   bool interactable = true;
   Event<> onClick;
 
+  // The one rule for whether a player can press it, asked by the console, the terminal and
+  // the tests alike: its object active in the hierarchy, the component enabled, the button
+  // interactable.
+  bool CanClick() const { return interactable && enabled() && gameObject().activeInHierarchy(); }
+
   bool Click() {
-    if (!interactable || !gameObject().activeInHierarchy()) return false;
+    if (!CanClick()) return false;
     onClick.Invoke();
     return true;
   }

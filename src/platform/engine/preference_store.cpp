@@ -8,6 +8,7 @@
 
 #include "platform/engine/checksum.h"
 #include "platform/engine/files.h"
+#include "platform/serialization/shortest_float.h"
 #include "platform/engine/log.h"
 #include "platform/engine/saved_files.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-std::string ShortestFloat(float f) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  return ec == std::errc{} ? std::string(buf, end) : std::to_string(f);
-}
+std::string ShortestFloat(float f) { return serialization::ShortestText(f); }
 
 // The compact text of the entries that the checksum covers. The same values give the same
 // text whether they come from the store or from parsing its file.
@@ -175,7 +172,7 @@ std::string PreferenceStore::Render() const {
       doc[key] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
       // Through the shortest decimal form, so 0.1f is stored as 0.1 and reads back exactly.
-      doc[key] = std::stod(ShortestFloat(*f));
+      doc[key] = serialization::ShortestDouble(*f);
     } else {
       doc[key] = std::get<std::string>(value);
     }

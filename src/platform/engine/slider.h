@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
 
 namespace mf {
 
@@ -15,6 +16,9 @@ class Slider : public Component {
   float maxValue = 1;
   bool interactable = true;
   Event<float> onValueChanged;
+
+  // Whether a player can move it: the same rule as Button::CanClick.
+  bool CanDrag() const { return interactable && enabled() && gameObject().activeInHierarchy(); }
 
   float value() const { return value_; }
   void SetValue(float v) {
