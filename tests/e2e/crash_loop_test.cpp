@@ -1,9 +1,11 @@
-// The real binary, killed with SIGKILL at random moments while it spends coins on attribute
-// upgrades through console scripts, run after run on one data directory. After every kill
-// each file must read without an error line and the coins on disk plus the price of every
-// upgrade the profile holds must equal the 2000 a new player starts with: no coins lost
-// without their upgrade, no upgrade without its coins. When the coins run low the directory
-// is emptied, so first runs are killed too (a first run lands whole or not at all).
+// The real binary, killed with SIGKILL at random moments while it plays, run after run on one
+// data directory through console scripts: each new player first wins the first mission (one
+// gazelle), then spends coins on attribute upgrades. After every kill each file must read
+// without an error line, and the coins on disk plus the price of every upgrade the profile
+// holds must equal the 2000 a new player starts with plus the mission's reward when the
+// saved progress has it won (its diamonds and experience likewise): no coins, mission or
+// upgrade lost or doubled. When the coins run low the directory is emptied, so first runs
+// are killed too (a first run lands whole or not at all).
 //
 // MARROWFEN_CRASH_RUNS sets the number of runs (default 200); e.g. 1000 locally.
 
@@ -22,8 +24,10 @@
 #include <thread>
 
 #include "content/game_data_content.h"
+#include "data/catalogue.h"
 #include "data/characters_data.h"
 #include "data/player_data.h"
+#include "data/progress_store.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preference_store.h"
@@ -57,15 +61,19 @@ std::string Script(std::mt19937& random) {
   return s + "click TopButtonsClick2\nstep 2\nquit\n";
 }
 
+// A visit to the gameplay scene that wins the first mission.
+const char* kMissionScript = "step\nclick CloseDailoge\nstep\nkill Gazelle\nstep 200\nquit\n";
+
 // Starts the binary on `script`; kills it after `killAfter` unless it ended first. True when
 // it was killed.
-bool RunAndMaybeKill(const fs::path& dataDir, const fs::path& script, std::chrono::microseconds killAfter) {
+bool RunAndMaybeKill(const fs::path& dataDir, const fs::path& script, const char* scene,
+                     std::chrono::microseconds killAfter) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     ::execl(MARROWFEN_BINARY, MARROWFEN_BINARY, "--headless", "--data-dir", dataDir.c_str(), "--start-scene",
-            "MainMenu", "--script", script.c_str(), static_cast<char*>(nullptr));
+            scene, "--script", script.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + killAfter;
@@ -80,7 +88,7 @@ bool RunAndMaybeKill(const fs::path& dataDir, const fs::path& script, std::chron
 }
 
 // What the next start would read, checked. Empty when all is well, else what is wrong.
-std::string Check(const fs::path& dataDir, int& coins) {
+std::string Check(const fs::path& dataDir, int& coins, bool& won) {
   Log log;
   DiskFileSystem disk;
   SavedFiles saves(disk, dataDir, log);
@@ -105,11 +113,25 @@ std::string Check(const fs::path& dataDir, int& coins) {
   const auto stream = serialization::ReadStringStream(*roster);
   CharactersData authored = AuthoredCharactersData();
   if (!stream.ok || !authored.ApplyDocument(stream.text).empty()) return "the roster cannot be read";
+  MapsData maps = AuthoredMapsData();
+  if (!progress_store::Apply(maps, prefs.GetString("SaveMapData"), "").empty()) return "the saved progress";
+  const Missions& first = maps.maps[0].missionGroups[0].missions[0];
+  won = first.Completed;
+  const int diamonds = prefs.GetInt("TotalDiamonds");
+  if (diamonds != (won ? first.rewardDiamond : 0)) {
+    return std::to_string(diamonds) + " diamonds with the first mission " + (won ? "won" : "not won");
+  }
+  // The experience paid lands with the coins (no level is reached by one mission).
+  if (player.currentXP != (won ? first.rewardXP : 0) || player.playerLevel != 1) {
+    return "experience " + std::to_string(player.currentXP) + " with the first mission " + (won ? "won" : "not won");
+  }
+  const int earned = kStartingCoins + (won ? first.rewardCoins : 0);
   const int paid = Paid(player.currHealthCount) + Paid(player.currAttackCount) + Paid(player.currDefenceCount) +
                    Paid(player.currSpeedCount);
-  if (coins + paid != kStartingCoins) {
+  if (coins + paid != earned) {
     return std::to_string(coins) + " coins on disk and " + std::to_string(paid) +
-           " paid for the upgrades held: not the 2000 a player started with";
+           " paid for the upgrades held, with the first mission " + (won ? "won" : "not won") + ": not " +
+           std::to_string(earned);
   }
   return {};
 }
@@ -123,31 +145,46 @@ TEST(CrashLoop, NoKillLosesOrDoublesCoinsOrUpgrades) {
   std::mt19937 random(20261224);
 
   // How long a whole session takes here, so the kills fall all over it.
-  std::ofstream(script) << Script(random);
-  const auto t0 = std::chrono::steady_clock::now();
-  RunAndMaybeKill(dataDir, script, std::chrono::seconds(60));
-  const auto session = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  auto timed = [&](const std::string& text, const char* scene) {
+    std::ofstream(script, std::ios::trunc) << text;
+    const auto t0 = std::chrono::steady_clock::now();
+    RunAndMaybeKill(dataDir, script, scene, std::chrono::seconds(60));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  };
+  const auto menuSession = timed(Script(random), "MainMenu");
+  const auto missionSession = timed(kMissionScript, "GamePlay");
   fs::remove_all(dataDir);
 
-  int kills = 0, failures = 0, resets = 0;
+  int kills = 0, failures = 0, resets = 0, missionsWon = 0;
+  bool won = false, started = false;
   for (int run = 0; run < runs; ++run) {
-    std::ofstream(script, std::ios::trunc) << Script(random);
+    // A player who has started plays the first mission until it is won, then the menu.
+    const bool mission = started && !won;
+    std::ofstream(script, std::ios::trunc) << (mission ? std::string(kMissionScript) : Script(random));
+    const auto session = mission ? missionSession : menuSession;
     const auto killAfter = std::chrono::microseconds(
         std::uniform_int_distribution<long long>(0, session.count() * 5 / 4)(random));
-    kills += RunAndMaybeKill(dataDir, script, killAfter);
+    kills += RunAndMaybeKill(dataDir, script, mission ? "GamePlay" : "MainMenu", killAfter);
     int coins = 0;
-    const std::string problem = Check(dataDir, coins);
+    const bool wonBefore = won;
+    won = false;
+    const std::string problem = Check(dataDir, coins, won);
+    started = fs::exists(dataDir / "saveload.json");
+    missionsWon += won && !wonBefore;
     if (!problem.empty()) {
       ++failures;
       ADD_FAILURE() << "after run " << run << " (killed at " << killAfter.count() << " us): " << problem;
       if (failures > 5) break;
       fs::remove_all(dataDir);
-    } else if (coins < 300 && fs::exists(dataDir / "preferences.json")) {
+      won = started = false;
+    } else if (won && coins < 300) {
       fs::remove_all(dataDir);  // spent out: start a new player
+      won = started = false;
       ++resets;
     }
   }
-  std::printf("crash loop: %d runs, %d kills, %d new players, failures: %d\n", runs, kills, resets, failures);
+  std::printf("crash loop: %d runs, %d kills, %d missions won, %d new players, failures: %d\n", runs, kills,
+              missionsWon, resets, failures);
 }
 
 }  // namespace
