@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev
-          nlohmann-json3-dev libncurses-dev)
+          nlohmann-json3-dev libncurses-dev tmux)
 if [[ "${1:-}" == "fuzz" ]]; then
   packages+=(clang)
 fi

@@ -38,7 +38,9 @@ Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = 
 }
 
 // A caption no code refers to: named after its component, as every such object is.
-void Caption(GameObject& parent, Rect rect, std::string text) { Label(parent, "Text", rect, std::move(text)); }
+void Caption(GameObject& parent, Rect rect, std::string text) {
+  Label(parent, "Text", rect, std::move(text));
+}
 
 Image& Picture(GameObject& parent, std::string name, Rect rect, std::string picture = {}) {
   auto& image = UiObject(parent, std::move(name), rect).AddComponent<Image>();
@@ -54,7 +56,8 @@ Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::st
 
 // A control bound in the screen design to `call` on the component behind `target`.
 template <class T, class F>
-Button& Control(GameObject& parent, std::string name, Rect rect, std::string label, T& target, F call) {
+Button& Control(GameObject& parent, std::string name, Rect rect, std::string label, T& target,
+                F call) {
   Button& button = ButtonWithLabel(parent, std::move(name), rect, std::move(label));
   button.onClick.Add([self = Ref<T>(&target), call] {
     if (self) call(*self);
@@ -105,8 +108,9 @@ void BuildStore(GameObject& root) {
 
   static const char* const kTabs[] = {"Gifts", "Coins", "Diamonds", "Packages"};
   for (int i = 0; i < 4; ++i) {
-    Control(root, "OnPanelButtonClick" + std::to_string(i + 1), {2.0f + 19.0f * static_cast<float>(i), 4, 18, 3},
-            kTabs[i], store, [i](StoreManager& s) { s.OnPanelButtonClick(i + 1); });
+    Control(root, "OnPanelButtonClick" + std::to_string(i + 1),
+            {2.0f + 19.0f * static_cast<float>(i), 4, 18, 3}, kTabs[i], store,
+            [i](StoreManager& s) { s.OnPanelButtonClick(i + 1); });
   }
 
   auto panel = [&](const char* name, const char* text) {
@@ -115,11 +119,12 @@ void BuildStore(GameObject& root) {
     return Ref<GameObject>(&p);
   };
   store.winGifts = panel("winGifts", "Gifts: no gift is waiting. Come back after your next hunt.");
-  store.winCoins = panel("winCoins",
-                         "Coins: every mission won pays coins, and every kill in survival pays 50. Spend them "
-                         "on animals and attribute upgrades.");
-  store.winDiamonds = panel("winDiamonds",
-                            "Diamonds: missions pay diamonds too. Spend them on animals and skills.");
+  store.winCoins =
+      panel("winCoins",
+            "Coins: every mission won pays coins, and every kill in survival pays 50. Spend them "
+            "on animals and attribute upgrades.");
+  store.winDiamonds = panel(
+      "winDiamonds", "Diamonds: missions pay diamonds too. Spend them on animals and skills.");
   store.winPackages = panel("winPackages", "Packages: no package is on offer yet.");
 }
 
@@ -128,14 +133,18 @@ void BuildStore(GameObject& root) {
 // buttons down its right side.
 
 void BuildCustomizationTab(GameObject& tab, CharacterSelection& screen) {
-  Control(tab, "LeftClick", {2, 8, 6, 3}, "<", screen, [](CharacterSelection& s) { s.LeftClick(); });
+  Control(tab, "LeftClick", {2, 8, 6, 3}, "<", screen,
+          [](CharacterSelection& s) { s.LeftClick(); });
   screen.imgCharacter = &Picture(tab, "imgCharacter", {10, 1, 30, 18});
-  Control(tab, "RightClick", {42, 8, 6, 3}, ">", screen, [](CharacterSelection& s) { s.RightClick(); });
+  Control(tab, "RightClick", {42, 8, 6, 3}, ">", screen,
+          [](CharacterSelection& s) { s.RightClick(); });
   screen.txtPlayerName = &Label(tab, "txtPlayerName", {52, 1, 40, 1});
   screen.txtPlayerDescription = &Label(tab, "txtPlayerDescription", {52, 3, 48, 8});
-  screen.btnBuyWithCoins = &ButtonWithLabel(tab, "btnBuyWithCoins", {52, 13, 22, 3}, "Buy with coins");
+  screen.btnBuyWithCoins =
+      &ButtonWithLabel(tab, "btnBuyWithCoins", {52, 13, 22, 3}, "Buy with coins");
   screen.txtPriceCoins = &Label(tab, "txtPriceCoins", {76, 14, 12, 1});
-  screen.btnBuyWithDiamonds = &ButtonWithLabel(tab, "btnBuyWithDiamonds", {52, 17, 22, 3}, "Buy with diamonds");
+  screen.btnBuyWithDiamonds =
+      &ButtonWithLabel(tab, "btnBuyWithDiamonds", {52, 17, 22, 3}, "Buy with diamonds");
   screen.txtPriceDiamonds = &Label(tab, "txtPriceDiamonds", {76, 18, 12, 1});
 }
 
@@ -203,17 +212,20 @@ void BuildSkillsTab(GameObject& tab) {
   };
   // In the order of the profile's skills, whose damage and cool-down they show.
   static const Shown kSkills[] = {
-      {"Pounce", "Leap onto the prey from a standstill and strike before it can turn.", 5, "Skill_Pounce"},
+      {"Pounce", "Leap onto the prey from a standstill and strike before it can turn.", 5,
+       "Skill_Pounce"},
       {"Roar", "A roar that freezes the animals around you for a moment.", 10, "Skill_Roar"},
-      {"Frenzy", "A burst of fury: attack after attack with no pause between them.", 20, "Skill_Frenzy"},
+      {"Frenzy", "A burst of fury: attack after attack with no pause between them.", 20,
+       "Skill_Frenzy"},
       {"Killing Bite", "One bite at the throat that brings down even the largest prey.", 35,
        "Skill_KillingBite"},
   };
   const auto figures = AuthoredPlayerData().player.skills;
   for (std::size_t i = 0; i < std::size(kSkills); ++i) {
     const int index = static_cast<int>(i);
-    Button& button = Control(tab, "OnSkillClick" + std::to_string(i), {2, 1 + 4.0f * static_cast<float>(i), 24, 3},
-                             kSkills[i].name, manager, [index](SkillsManager& m) { m.OnSkillClick(index); });
+    Button& button = Control(tab, "OnSkillClick" + std::to_string(i),
+                             {2, 1 + 4.0f * static_cast<float>(i), 24, 3}, kSkills[i].name, manager,
+                             [index](SkillsManager& m) { m.OnSkillClick(index); });
     SkillsManager::Skill skill;
     skill.name = kSkills[i].name;
     skill.skillDetail = kSkills[i].detail;
@@ -248,14 +260,17 @@ void BuildCharacterSelection(GameObject& root, GameData& data) {
   screen.mainCamera = &root.engine().CreateGameObject("mainCamera", &root);
 
   static const char* const kTabs[] = {"Customize", "Attributes", "Skills"};
-  static const char* const kMarks[] = {"selectedCustomization", "selectedAttribute", "selectedSkills"};
+  static const char* const kMarks[] = {"selectedCustomization", "selectedAttribute",
+                                       "selectedSkills"};
   Ref<GameObject> CharacterSelection::*const kMarkFields[] = {
       &CharacterSelection::selectedCustomization, &CharacterSelection::selectedAttribute,
       &CharacterSelection::selectedSkills};
   for (int i = 0; i < 3; ++i) {
-    Button& tab = Control(root, "TopButtonsClick" + std::to_string(i), {2.0f + 20.0f * static_cast<float>(i), 0, 19, 3},
-                          kTabs[i], screen, [i](CharacterSelection& s) { s.TopButtonsClick(i); });
-    screen.*kMarkFields[i] = &Picture(tab.gameObject(), kMarks[i], {0, 3, 19, 1}, "Mark_SelectedTab").gameObject();
+    Button& tab = Control(root, "TopButtonsClick" + std::to_string(i),
+                          {2.0f + 20.0f * static_cast<float>(i), 0, 19, 3}, kTabs[i], screen,
+                          [i](CharacterSelection& s) { s.TopButtonsClick(i); });
+    screen.*kMarkFields[i] =
+        &Picture(tab.gameObject(), kMarks[i], {0, 3, 19, 1}, "Mark_SelectedTab").gameObject();
   }
 
   screen.btnSettings = &ButtonWithLabel(root, "btnSettings", {104, 0, 14, 3}, "Settings");
@@ -285,11 +300,13 @@ void BuildCharacterSelection(GameObject& root, GameData& data) {
 
 void RegisterAnimalSelectionTemplates(Engine& engine) {
   auto& templates = engine.templates();
-  templates.Register(kTopPanelTemplate,
-                     [](GameObject& root) { BuildTopPanel(root, root.engine().Service<GameData>()); });
+  templates.Register(kTopPanelTemplate, [](GameObject& root) {
+    BuildTopPanel(root, root.engine().Service<GameData>());
+  });
   templates.Register(kStoreTemplate, [](GameObject& root) { BuildStore(root); });
-  templates.Register(kCharacterSelectionTemplate,
-                     [](GameObject& root) { BuildCharacterSelection(root, root.engine().Service<GameData>()); });
+  templates.Register(kCharacterSelectionTemplate, [](GameObject& root) {
+    BuildCharacterSelection(root, root.engine().Service<GameData>());
+  });
   // The selection screen shows the roster's own models.
   RegisterGamePlayAnimalTemplates(engine);
 }

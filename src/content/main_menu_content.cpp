@@ -90,7 +90,7 @@ void BuildSettings(GameObject& root) {
   for (int i = 0; i < 3; ++i) {
     GameObject& level = UiObject(root, "QualityLevel" + std::to_string(i), {28.0f + 12.0f * static_cast<float>(i), 10, 11, 3});
     Caption(level, {1, 1, 9, 1}, kLevels[i]);
-    settings.selectedQuality.push_back(&Picture(level, "selectedQuality" + std::to_string(i), {0, 2, 11, 1}, "Mark_Selected").gameObject());
+    settings.selectedQuality.push_back(&Picture(level, "selectedQuality" + std::to_string(i), {0, 2, 11, 1}, "Selected").gameObject());
   }
   Control(root, "Next", {64, 10, 6, 3}, ">", settings, [](SettingsManager& s) { s.Next(); });
 
@@ -108,7 +108,7 @@ void BuildSettings(GameObject& root) {
     const Choice call = kChoices[i].call;
     Button& button = Control(root, kChoices[i].name, {20.0f + 17.0f * static_cast<float>(i), 15, 15, 3},
                              kChoices[i].label, settings, [call](SettingsManager& s) { (s.*call)(); });
-    settings.image.push_back(&Picture(button.gameObject(), "image" + std::to_string(i), {0, 3, 15, 1}, "Mark_Selected").gameObject());
+    settings.image.push_back(&Picture(button.gameObject(), "image" + std::to_string(i), {0, 3, 15, 1}, "Selected").gameObject());
   }
 
   Control(root, "BackBtn", {2, 27, 16, 3}, "Back", settings, [](SettingsManager& s) { s.BackBtn(); });

@@ -97,7 +97,7 @@ void BuildMissionGroupButton(GameObject& root) {
   root.AddComponent<Button>();
   auto& controller = root.AddComponent<MissionGroupController>();
   controller.txtName = &Label(root, "txtName", {1, 1, kGroupSlotWidth - 2, 1});
-  controller.selectedImage = &Picture(root, "selectedImage", {0, 3, kGroupSlotWidth, 1}, "Mark_Selected").gameObject();
+  controller.selectedImage = &Picture(root, "selectedImage", {0, 3, kGroupSlotWidth, 1}, "Selected").gameObject();
 }
 
 void BuildMapButton(GameObject& root) {
@@ -106,7 +106,7 @@ void BuildMapButton(GameObject& root) {
   root.AddComponent<Button>();
   auto& controller = root.AddComponent<MapBtnController>();
   controller.Name = &Label(root, "Name", {1, 1, kMapSlotWidth - 2, 1});
-  controller.lockImage = &Picture(root, "lockImage", {1, 4, 6, 2}, "Lock").gameObject();
+  controller.lockImage = &Picture(root, "lockImage", {1, 6, 6, 2}, "Lock").gameObject();
 }
 
 void BuildLoading(GameObject& root) {

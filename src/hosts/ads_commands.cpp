@@ -101,12 +101,12 @@ bool RunAds(CommandContext& ctx, const std::vector<std::string>& args, std::stri
   };
   if (sub == "close") {
     if (!arity(1, "ads close")) return false;
-    const std::vector<std::string> screen = sim.OnScreen();
-    if (!sim.CloseTop()) {
+    const auto closed = CloseFullScreenAd(ctx.engine);
+    if (!closed) {
       error = "no full-screen ad is on screen";
       return false;
     }
-    ctx.out.push_back("closed = " + screen.back());
+    ctx.out.push_back("closed = " + *closed);
     return true;
   }
   if (sub == "init") {
@@ -151,6 +151,13 @@ bool RunAds(CommandContext& ctx, const std::vector<std::string>& args, std::stri
 }
 
 }  // namespace
+
+std::optional<std::string> CloseFullScreenAd(Engine& engine) {
+  SimulatedAds& sim = engine.Service<AdServices>().simulation();
+  const std::vector<std::string> screen = sim.OnScreen();
+  if (screen.empty() || !sim.CloseTop()) return std::nullopt;
+  return screen.back();
+}
 
 void RegisterAdsCommands(CommandTable& table) {
   table.Register("ads", kUsage,

@@ -15,24 +15,29 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::Lines;
+using ::testing::Not;
 
-constexpr const char* kRosterFile = "SaveSystemData/CharactersData/CharactersData+Characters[].data";
-constexpr const char* kTigerOwned = R"({"Name":"Tiger", "ID":"1", "isLock":"true", "isSelected":"true", "Items":[  ]})";
+constexpr const char* kRosterFile =
+    "SaveSystemData/CharactersData/CharactersData+Characters[].data";
+constexpr const char* kTigerOwned =
+    R"({"Name":"Tiger", "ID":"1", "isLock":"true", "isSelected":"true", "Items":[  ]})";
 
 class ShopEndToEnd : public ::testing::Test {
  protected:
   testing::ConsoleRun Play(const testing::TempDir& dir, const char* script) {
     return testing::RunConsole(work.path(), "--data-dir " + testing::Quoted(dir.path().string()) +
-                                                " --start-scene MainMenu --script " + testing::E2eScript(script));
+                                                " --start-scene MainMenu --script " +
+                                                testing::E2eScript(script));
   }
   // A returning player's preferences holding `coins`.
   static void SeedCoins(const testing::TempDir& dir, int coins) {
     std::ofstream(dir.path() / "preferences.json")
         << R"({"FirstRun": 1, "BgVolume": 1.0, "BtnVolume": 1.0, "TotalCoins": )" << coins << "}";
   }
-  static std::string Roster(const testing::TempDir& dir) { return testing::FileBytes(dir.path() / kRosterFile); }
+  static std::string Roster(const testing::TempDir& dir) {
+    return testing::FileBytes(dir.path() / kRosterFile);
+  }
 
   testing::TempDir work;
 };
@@ -56,7 +61,8 @@ TEST_F(ShopEndToEnd, TheSecondAnimalSellsAtItsExactCoinPriceAndNotForOneCoinLess
     const testing::ConsoleRun run = Play(data, "animal_purchase.txt");
     ASSERT_EQ(run.status, 0) << ::testing::PrintToString(run.out);
     ASSERT_GE(run.out.size(), c.expected.size());
-    EXPECT_EQ(Lines(run.out.begin(), run.out.begin() + static_cast<long>(c.expected.size())), c.expected);
+    EXPECT_EQ(Lines(run.out.begin(), run.out.begin() + static_cast<long>(c.expected.size())),
+              c.expected);
     if (c.bought) {
       EXPECT_THAT(run.out, Contains("PurchaseSecond = 1"));
       EXPECT_THAT(Roster(data), HasSubstr(kTigerOwned));
@@ -72,11 +78,9 @@ TEST_F(ShopEndToEnd, HealthUpgradesCostTheirStepsAndTheScreenShowsTheSavedValues
   const testing::ConsoleRun run = Play(data, "attribute_upgrades.txt");
   ASSERT_EQ(run.status, 0) << ::testing::PrintToString(run.out);
   const Lines expected = {
-      "20",                // the first upgrade's price
-      "1980", "131", "41",  // coins left, health, next price
-      "1939", "155", "62",
-      "1877", "175", "83",
-      "175", "4", "83",  // back in after the main menu
+      "20",                                                        // the first upgrade's price
+      "1980", "131", "41",                                         // coins left, health, next price
+      "1939", "155", "62", "1877", "175", "83", "175", "4", "83",  // back in after the main menu
   };
   ASSERT_GE(run.out.size(), expected.size());
   EXPECT_EQ(Lines(run.out.begin(), run.out.begin() + static_cast<long>(expected.size())), expected);

@@ -207,7 +207,7 @@ TEST(TerminalSessionTest, PromptRunsACommandAndShowsItsOutput) {
   EXPECT_NE(shown.find("hello marsh"), std::string::npos) << shown;
   EXPECT_NE(shown.find("error: greet needs a name"), std::string::npos) << shown;
   EXPECT_NE(shown.find("error: "), shown.rfind("error: ")) << "the unknown command reports too";
-  EXPECT_NE(shown.find("q quit  : command  Tab focus"), std::string::npos);
+  EXPECT_NE(shown.find("? help  q quit"), std::string::npos) << "the key hint";
 
   // Messages go after a few seconds.
   for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0 / 60);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/kill_tracking/ai_animal_controler.h"
+#include "gameplay/kill_tracking/player_handler.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "platform/packages/ai_agent.h"
 #include "widget_test.h"
 
 namespace mf {
@@ -31,28 +34,31 @@ class TerminalRendererTest : public testing::WidgetTest {
 };
 
 TEST_F(TerminalRendererTest, PlacesWidgetsAtTheirScaledRects) {
-  // Text at canvas (12, 4), 10 wide; a button at (60, 20), 20 x 2.
+  // Text at canvas (12, 4), 10 wide, with a label beside it at (30, 4); a button at (60, 20),
+  // 20 x 2.
   Label(Widget("txtTitle", {12, 4, 10, 1}), "Hello world");
+  Label(Widget("txtNext", {30, 4, 4, 1}), "X");
   GameObject& play = Widget("btnPlay", {60, 20, 20, 2});
   play.AddComponent<Button>();
   Label(play, "Play");
 
+  // A one-line label longer than its rect runs on, short of the next label on its row.
   struct Case {
     int width, height;
     int textCol, textRow, textWidth;
     CellRect button;
   };
   const Case cases[] = {
-      {120, 40, 12, 4, 10, {60, 20, 20, 2}},
-      {60, 20, 6, 2, 5, {30, 10, 10, 1}},
-      {240, 80, 24, 8, 20, {120, 40, 40, 4}},
+      {120, 40, 12, 4, 11, {60, 20, 20, 2}},
+      {60, 20, 6, 2, 8, {30, 10, 10, 1}},
+      {240, 80, 24, 8, 11, {120, 40, 40, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const auto layer = RenderUi(engine(), c.width, c.height);
     ASSERT_EQ(layer.grid.width(), c.width);
     ASSERT_EQ(static_cast<int>(layer.grid.rows().size()), c.height);
-    // The text starts at its corner and is clipped to its width.
+    // The text starts at its corner and is clipped where the next label begins.
     const std::string clipped = std::string("Hello world").substr(0, static_cast<std::size_t>(c.textWidth));
     EXPECT_EQ(Row(layer, c.textRow).substr(static_cast<std::size_t>(c.textCol), clipped.size()), clipped);
     EXPECT_EQ(layer.grid.At(c.textCol + c.textWidth, c.textRow), ' ');
@@ -125,23 +131,52 @@ TEST_F(TerminalRendererTest, FillAmountAndSliderValueShowAsBars) {
 
   const auto layer = RenderUi(engine(), 120, 40);
   EXPECT_EQ(Row(layer, 1).substr(0, 10), "###-------");
+  // A slider the player cannot move is a plain bar of its value.
+  GameObject& shown = Widget("sldShown", {0, 8, 10, 1});
+  auto& bar = shown.AddComponent<Slider>();
+  bar.interactable = false;
+  bar.SetValue(0.6f);
+  EXPECT_EQ(Row(RenderUi(engine(), 120, 40), 8).substr(0, 10), "######----");
   // 20 cells: an 18-cell bar, a space and the value; the handle halfway along the track.
   EXPECT_EQ(Row(layer, 5).substr(0, 20), "[========O-------] 5");
   ASSERT_EQ(layer.controls.size(), 1u);
   EXPECT_EQ(layer.controls[0].track, (CellRect{1, 5, 16, 1}));
 }
 
-TEST_F(TerminalRendererTest, WorldViewCentresOnThePlayer) {
-  engine().CreateGameObject("Player").transform().SetPosition({10, 0, 20});
-  engine().CreateGameObject("Deer").transform().SetPosition({13, 0, 24});  // 3 right, 4 ahead: 2 rows up
-  engine().CreateGameObject("GameManager");                   // at the origin: not drawn
+TEST_F(TerminalRendererTest, WorldViewShowsAnimalsAroundThePlayer) {
+  GameObject& player = engine().CreateGameObject("Player");
+  player.AddComponent<PLayerHandler>();
+  player.transform().SetPosition({10, 0, 20});
+  player.transform().SetHeading(90);
+  auto animal = [&](const char* name, Animaltype kind, Vector3 at) -> AiAgent& {
+    GameObject& o = engine().CreateGameObject(name);
+    o.transform().SetPosition(at);
+    auto& agent = o.AddComponent<AiAgent>();
+    agent.fullHealth = 30;
+    o.AddComponent<AiAnimalControler>().animaltype = kind;
+    return agent;
+  };
+  animal("Animal_Zebra", Animaltype::Zebra, {13, 0, 24}).TakeDamage(10);  // 3 right, 4 north: 2 rows up
+  animal("Animal_Gazelle", Animaltype::Gazelle, {6, 0, 20}).Die();
+  engine().CreateGameObject("Location0").transform().SetPosition({12, 0, 20});  // no animal: not drawn
   CharGrid grid(21, 11);
   terminal::DrawWorld(engine(), grid, {0, 0, 21, 11});
-  EXPECT_EQ(grid.At(10, 5), 'P');
-  EXPECT_EQ(grid.At(13, 3), 'D');
+
+  EXPECT_EQ(grid.At(10, 5), '>') << "the player's arrow points east";
+  EXPECT_EQ(grid.At(13, 3), 'Z');
+  EXPECT_EQ(grid.rows()[4].substr(12, 3), "==-") << "two thirds of its health";
+  EXPECT_EQ(grid.At(6, 5), 'g') << "a body is the small letter";
+  EXPECT_EQ(grid.StyleAt(6, 5), terminal::CellStyle::Dead);
   int glyphs = 0;
   for (const std::string& row : grid.rows()) glyphs += static_cast<int>(21 - std::count(row.begin(), row.end(), ' '));
-  EXPECT_EQ(glyphs, 2);
+  EXPECT_EQ(glyphs, 6);
+
+  // Without a player's animal (the menus) the world is not drawn.
+  engine().Destroy(&player);
+  Step();
+  CharGrid menu(21, 11);
+  terminal::DrawWorld(engine(), menu, {0, 0, 21, 11});
+  for (const std::string& row : menu.rows()) EXPECT_EQ(row, std::string(21, ' '));
 }
 
 }  // namespace

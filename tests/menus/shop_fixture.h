@@ -85,8 +85,12 @@ class ShopTest : public EngineTest {
   // Made afresh for each call: NextRun() replaces the engine.
   Automation ui() { return Automation(engine()); }
   CoinManager& coins() { return *engine().Find("ScreenManager")->GetComponent<CoinManager>(); }
-  DiamondManager& diamonds() { return *engine().Find("ScreenManager")->GetComponent<DiamondManager>(); }
-  Screens shownScreen() { return engine().Find("ScreenManager")->GetComponent<ScreenManager>()->screens; }
+  DiamondManager& diamonds() {
+    return *engine().Find("ScreenManager")->GetComponent<DiamondManager>();
+  }
+  Screens shownScreen() {
+    return engine().Find("ScreenManager")->GetComponent<ScreenManager>()->screens;
+  }
 
   // Clicks and then runs the frame, as a player's click would be followed by one.
   void Click(const std::string& path) {
@@ -106,7 +110,8 @@ class ShopTest : public EngineTest {
   // How many button sounds of `clip` have been played.
   int Sounds(const std::string& clip) {
     int n = 0;
-    for (const AudioPlay& play : SoundManager::Instence->audiosource->plays()) n += play.clip == clip;
+    for (const AudioPlay& play : SoundManager::Instence->audiosource->plays())
+      n += play.clip == clip;
     return n;
   }
   bool Logged(const std::string& line) {

@@ -23,6 +23,17 @@ enum class CellStyle : char {
   Accent = 'a',  // filled part of bars, world glyphs
   Focus = 'f',   // the focused control
   Status = 's',  // the status line
+  Ad = 'A',      // ads, so they never pass for the game's own screens
+  Player = 'p',  // the player's animal
+  Dead = 'x',    // bodies
+  Low = 'l',     // a health bar running out
+  // Animal kinds: a colour each where the terminal has colours, bold where it has none.
+  Red = 'r',
+  Yellow = 'y',
+  Blue = 'b',
+  Magenta = 'm',
+  Cyan = 'c',
+  White = 'w',
 };
 
 // A character grid of a fixed size, one byte a cell, with a style per cell. Writes outside

@@ -18,6 +18,8 @@ enum class Key {
   Escape,
   Backspace,
   Delete,
+  PageUp,
+  PageDown,
   Interrupt,  // Ctrl-C
 };
 

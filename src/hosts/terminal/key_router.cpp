@@ -7,7 +7,7 @@
 
 namespace mf::terminal {
 
-KeyAction KeyRouter::Handle(const KeyPress& key) {
+KeyAction KeyRouter::Handle(const KeyPress& key, double now) {
   Input& input = engine_.input();
   switch (key.key) {
     case Key::Tab:
@@ -39,6 +39,10 @@ KeyAction KeyRouter::Handle(const KeyPress& key) {
     case Key::Interrupt:
       engine_.Quit();
       return KeyAction::Quit;
+    case Key::PageUp:
+      return KeyAction::ScrollBack;
+    case Key::PageDown:
+      return KeyAction::ScrollForward;
     case Key::Char:
       break;
     default:
@@ -58,9 +62,15 @@ KeyAction KeyRouter::Handle(const KeyPress& key) {
     return KeyAction::Quit;
   }
   if (ch == ':') return KeyAction::OpenPrompt;
+  if (ch == '?') return KeyAction::ToggleHelp;
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (upper == 'W' || upper == 'A' || upper == 'S' || upper == 'D') {
-    input.PressForOneFrame(std::string(1, upper));
+    const std::string name(1, upper);
+    if (held_) {
+      held_->Press(name, now);
+    } else {
+      input.PressForOneFrame(name);
+    }
   }
   return KeyAction::None;
 }

@@ -9,10 +9,15 @@
 
 #include <curses.h>
 
+#include <term.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "hosts/terminal/frame_clock.h"
@@ -34,6 +39,28 @@ constexpr int kEscapeDelayMs = 25;
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnStopSignal(int) { stopSignal = 1; }
 
+// Exit status when the terminal cannot show the game, as for a bad command line.
+constexpr int kUnusableTerminal = 2;
+constexpr const char* kUseHeadless = "; play in another terminal, or run marrowfen --headless";
+
+// Why the terminal named by TERM cannot show the game, or nothing when it can: the game
+// needs cursor addressing, which a dumb terminal (an editor's shell buffer, a pipe logger)
+// does not have.
+std::optional<std::string> UnusableTerminal() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return std::string("TERM is not set, so the terminal's abilities are unknown");
+  if (std::string_view(term) == "dumb") return std::string("TERM=dumb cannot move the cursor");
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    return "the terminal type \"" + std::string(term) + "\" is unknown here";
+  }
+  const char* cup = tigetstr("cup");
+  const bool addressing = cup && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!addressing) return "the terminal type \"" + std::string(term) + "\" cannot move the cursor";
+  return std::nullopt;
+}
+
 // Owns the curses screen: set up in the constructor and always given back to the shell,
 // also when the frame loop throws.
 class CursesScreen {
@@ -50,10 +77,19 @@ class CursesScreen {
     curs_set(0);
 #if defined(NCURSES_VERSION)
     set_escdelay(kEscapeDelayMs);
-    if (has_colors()) {
+    // NO_COLOR (no-color.org): any non-empty value asks for no colour at all.
+    const char* noColour = std::getenv("NO_COLOR");
+    if (has_colors() && !(noColour && *noColour)) {
       start_color();
       use_default_colors();  // -1 below: the terminal's own background
       init_pair(1, COLOR_GREEN, -1);
+      init_pair(2, COLOR_RED, -1);
+      init_pair(3, COLOR_YELLOW, -1);
+      init_pair(4, COLOR_BLUE, -1);
+      init_pair(5, COLOR_MAGENTA, -1);
+      init_pair(6, COLOR_CYAN, -1);
+      init_pair(7, COLOR_WHITE, -1);
+      init_pair(8, COLOR_BLACK, COLOR_YELLOW);
       colours_ = true;
     }
 #endif
@@ -72,12 +108,25 @@ class CursesScreen {
 
   bool ok() const { return screen_ != nullptr; }
 
+  // Without colour every style still reads: bold for what stands out, dim for what does
+  // not, reverse for focus, the status line and ads, underline for a health bar running out.
   chtype Attribute(CellStyle style) const {
+    auto colour = [this](short pair, chtype mono) { return colours_ ? COLOR_PAIR(pair) | A_BOLD : mono; };
     switch (style) {
       case CellStyle::Dim: return A_DIM;
-      case CellStyle::Accent: return colours_ ? COLOR_PAIR(1) | A_BOLD : A_BOLD;
+      case CellStyle::Accent: return colour(1, A_BOLD);
       case CellStyle::Focus: return A_REVERSE | A_BOLD;
       case CellStyle::Status: return A_REVERSE;
+      case CellStyle::Ad: return colours_ ? COLOR_PAIR(8) : A_REVERSE;
+      case CellStyle::Player: return A_BOLD | A_REVERSE;
+      case CellStyle::Dead: return A_DIM;
+      case CellStyle::Low: return colour(2, A_BOLD | A_UNDERLINE);
+      case CellStyle::Red: return colour(2, A_BOLD);
+      case CellStyle::Yellow: return colour(3, A_BOLD);
+      case CellStyle::Blue: return colour(4, A_BOLD);
+      case CellStyle::Magenta: return colour(5, A_BOLD);
+      case CellStyle::Cyan: return colour(6, A_BOLD);
+      case CellStyle::White: return colour(7, A_BOLD);
       case CellStyle::Normal: break;
     }
     return A_NORMAL;
@@ -123,6 +172,8 @@ std::optional<KeyPress> Translate(int ch) {
     case 127:
     case 8: return KeyPress::Of(Key::Backspace);
     case KEY_DC: return KeyPress::Of(Key::Delete);
+    case KEY_PPAGE: return KeyPress::Of(Key::PageUp);
+    case KEY_NPAGE: return KeyPress::Of(Key::PageDown);
     case 3: return KeyPress::Of(Key::Interrupt);
     default: break;
   }
@@ -130,11 +181,15 @@ std::optional<KeyPress> Translate(int ch) {
   return std::nullopt;
 }
 
-// Hands every key and click waiting in the terminal to the session.
-void ReadInput(terminal::TerminalSession& session) {
+// Hands every key and click waiting in the terminal to the session. Returns whether the
+// terminal was resized.
+bool ReadInput(terminal::TerminalSession& session) {
+  bool resized = false;
+  const double now = terminal::TerminalSession::Now();
   for (int ch = getch(); ch != ERR; ch = getch()) {
     if (ch == KEY_RESIZE) {
       clear();  // the next paint redraws every cell at the new size
+      resized = true;
       continue;
     }
 #if defined(NCURSES_MOUSE_VERSION)
@@ -144,9 +199,10 @@ void ReadInput(terminal::TerminalSession& session) {
       continue;
     }
 #endif
-    if (auto key = Translate(ch)) session.HandleKey(*key);
-    if (!session.running()) return;
+    if (auto key = Translate(ch)) session.HandleKey(*key, now);
+    if (!session.running()) break;
   }
+  return resized;
 }
 
 int RunLoop(Engine& engine, CommandTable& commands, const CursesScreen& screen) {
@@ -156,8 +212,12 @@ int RunLoop(Engine& engine, CommandTable& commands, const CursesScreen& screen) 
   while (session.running()) {
     const double delta = clock.WaitForNextTick();
     if (stopSignal) engine.Quit();
-    ReadInput(session);
+    if (ReadInput(session) && session.running()) {
+      // A resize shows at once at the new size, before the frame runs.
+      screen.Paint(session.Draw(COLS, LINES, clock.measuredFps()), session.cursor());
+    }
     if (!session.running()) break;
+    session.BeforeFrame();
     engine.Frame(delta);
     screen.Paint(session.Draw(COLS, LINES, clock.measuredFps()), session.cursor());
   }
@@ -170,13 +230,20 @@ int RunTerminal(Engine& engine, CommandTable& commands) {
   stopSignal = 0;
   auto oldTerm = std::signal(SIGTERM, OnStopSignal);
   auto oldHup = std::signal(SIGHUP, OnStopSignal);
+  if (const auto why = UnusableTerminal()) {
+    std::signal(SIGTERM, oldTerm);
+    std::signal(SIGHUP, oldHup);
+    std::fprintf(stderr, "marrowfen: this terminal cannot show the game: %s%s\n", why->c_str(), kUseHeadless);
+    return kUnusableTerminal;
+  }
   int status = 1;
   const char* failure = nullptr;
   std::string what;
   {
     CursesScreen screen;
     if (!screen.ok()) {
-      failure = "cannot open the terminal (is TERM set?)";
+      failure = "cannot open the terminal";
+      status = kUnusableTerminal;
     } else {
       try {
         status = RunLoop(engine, commands, screen);
@@ -192,7 +259,7 @@ int RunTerminal(Engine& engine, CommandTable& commands) {
   std::signal(SIGHUP, oldHup);
   if (failure) {
     std::fprintf(stderr, "marrowfen: terminal front-end %s%s\n", failure, what.c_str());
-    return 1;
+    return status;
   }
   return status;
 }

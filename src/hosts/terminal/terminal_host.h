@@ -9,8 +9,9 @@ class CommandTable;
 // focus between controls with the keyboard (and the mouse where the terminal has one), and
 // runs frames at a steady rate on real time until the game quits ('q', Ctrl-C, a quit
 // command or the game itself; SIGTERM and SIGHUP too), always handing the terminal back
-// as it found it. Returns 0 after a quit; 1, with a message on standard error, when the
-// terminal cannot be used, the build has no curses, or the frame loop failed.
+// as it found it. Returns 0 after a quit; 2, with a message on standard error pointing to
+// --headless, when the terminal cannot show the game (TERM unset or dumb, no cursor
+// addressing); 1, with a message, when the build has no curses or the frame loop failed.
 int RunTerminal(Engine& engine, CommandTable& commands);
 
 }  // namespace mf

@@ -1,42 +1,106 @@
 #include "hosts/terminal/terminal_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "hosts/ads_commands.h"
 #include "hosts/command_runner.h"
 #include "hosts/command_table.h"
+#include "hosts/terminal/overlays.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
+#include "platform/ads/ad_services.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/engine/engine.h"
 
 namespace mf::terminal {
 
-namespace {
-constexpr const char* kKeyHints = "q quit  : command  Tab focus";
-}  // namespace
-
 TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
-    : engine_(engine), commands_(commands), automation_(engine), keys_(engine, focus_) {}
+    : engine_(engine),
+      commands_(commands),
+      automation_(engine),
+      held_(engine.input()),
+      keys_(engine, focus_, &held_) {}
+
+double TerminalSession::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool TerminalSession::running() const { return !engine_.application().quitRequested(); }
 
-void TerminalSession::HandleKey(const KeyPress& key) {
-  if (key.key == Key::Interrupt) {
-    engine_.Quit();
+bool TerminalSession::AdOnScreen() const {
+  return !engine_.Service<AdServices>().simulation().OnScreen().empty();
+}
+
+void TerminalSession::HandleKey(const KeyPress& key, double now) {
+  if (help_) {
+    // Any key closes the help; Ctrl-C still quits.
+    help_ = false;
+    if (key.key == Key::Interrupt) engine_.Quit();
     return;
   }
   if (prompt_.open()) {
-    if (auto line = prompt_.Handle(key)) RunCommand(*line);
-    return;
+    switch (key.key) {
+      case Key::Interrupt:
+        prompt_.Close();  // cancels the line, as in a shell
+        return;
+      case Key::PageUp:
+        messages_.Scroll(PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+        return;
+      case Key::PageDown:
+        messages_.Scroll(-PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+        return;
+      default:
+        if (auto line = prompt_.Handle(key)) RunCommand(*line);
+        return;
+    }
   }
-  if (keys_.Handle(key) == KeyAction::OpenPrompt) prompt_.Open();
+  if (AdOnScreen()) {
+    // A full-screen ad holds the screen, as on a phone: only closing it, quitting, the
+    // prompt and the help get through.
+    const bool closes = key.key == Key::Enter || key.key == Key::Escape;
+    const bool passes = key.key == Key::Interrupt || key.key == Key::PageUp || key.key == Key::PageDown ||
+                        (key.key == Key::Char && (key.ch == 'q' || key.ch == 'Q' || key.ch == ':' || key.ch == '?'));
+    if (closes) {
+      CloseFullScreenAd(engine_);
+      return;
+    }
+    if (!passes) return;
+  }
+  switch (keys_.Handle(key, now)) {
+    case KeyAction::OpenPrompt:
+      held_.ReleaseAll();
+      prompt_.Open();
+      break;
+    case KeyAction::ToggleHelp:
+      held_.ReleaseAll();
+      help_ = true;
+      break;
+    case KeyAction::ScrollBack:
+      messages_.Scroll(PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+      break;
+    case KeyAction::ScrollForward:
+      messages_.Scroll(-PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+      break;
+    case KeyAction::None:
+    case KeyAction::Quit:
+      break;
+  }
 }
 
 void TerminalSession::HandleTouch(int col, int row) {
+  if (help_) {
+    help_ = false;
+    return;
+  }
   if (prompt_.open()) prompt_.Close();
+  if (AdOnScreen()) return;  // the ad covers the game's controls
   focus_.Touch(col, row);
 }
+
+void TerminalSession::BeforeFrame(double now) { held_.Release(now); }
 
 void TerminalSession::AddMessage(std::string line) {
   messages_.Add(std::move(line), engine_.time().realtimeSinceStartup());
@@ -60,18 +124,40 @@ std::string TerminalSession::StatusText(int width, double fps) const {
   std::snprintf(rate, sizeof rate, "%.0f fps", fps);
   std::string left = " " + (scene.empty() ? std::string("(no scene)") : scene) + "  " + rate +
                      "  focus: " + (focused ? focused->name() : std::string("-"));
-  const int room = width - static_cast<int>(left.size()) - static_cast<int>(std::string_view(kKeyHints).size()) - 1;
-  if (room >= 2) left += std::string(static_cast<std::size_t>(room), ' ') + kKeyHints;
+  const int room = width - static_cast<int>(left.size()) - 3;
+  const std::string hint = KeyHint(room);
+  if (!hint.empty()) {
+    left += std::string(static_cast<std::size_t>(width - 1 - static_cast<int>(left.size()) -
+                                                 static_cast<int>(hint.size())),
+                        ' ') +
+            hint;
+  }
   return left;
 }
 
 CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // A fault in game code is shown and play goes on.
   for (std::string& fault : EngineHost::TakeFaults(engine_)) AddMessage("error: " + fault);
-  CharGrid screen(width, height);
   cursor_.reset();
-  if (screen.width() == 0 || screen.height() == 0) return screen;
-  const int viewHeight = std::max(1, height - 1);
+  lastWidth_ = std::max(1, width);
+  lastHeight_ = std::max(2, height);
+  if (width < kMinWidth || height < kMinHeight) {
+    focus_.Update(UiLayer{});
+    return TooSmallNotice(width, height);
+  }
+  CharGrid screen(width, height);
+  const int viewHeight = height - 1;
+
+  SimulatedAds& sim = engine_.Service<AdServices>().simulation();
+  AdsOnScreen ads;
+  for (const SimulatedFormat f : sim.VisibleBanners()) {
+    if (f == SimulatedFormat::Rectangle) {
+      ads.rectangle = true;
+    } else {
+      ads.banner = true;
+    }
+  }
+  ads.fullScreen = sim.OnScreen();
 
   auto drawView = [&] {
     CharGrid world(width, viewHeight);
@@ -84,26 +170,30 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // Focus was lost (its control went away or was covered): draw again without the marks.
   if (focus_.focused() != before) view = drawView();
   screen.Blit(view.grid, 0, 0);
+  CharGrid overlay(width, viewHeight);
+  overlay.Blit(view.grid, 0, 0);
+  DrawAds(overlay, ads);
+  if (help_) DrawHelp(overlay);
+  screen.Blit(overlay, 0, 0);
 
-  if (height >= 2) {
-    const int statusRow = height - 1;
-    screen.Fill({0, statusRow, width, 1}, ' ', CellStyle::Status);
-    screen.Put(0, statusRow, StatusText(width, fps), width, CellStyle::Status);
+  const int statusRow = height - 1;
+  screen.Fill({0, statusRow, width, 1}, ' ', CellStyle::Status);
+  screen.Put(0, statusRow, StatusText(width, fps), width, CellStyle::Status);
 
-    int row = statusRow;
-    if (prompt_.open()) {
-      --row;
-      // Scroll the line so the cursor stays on screen.
-      const int room = std::max(1, width - 1);
-      const int cursor = static_cast<int>(prompt_.cursor());
-      const int offset = std::max(0, cursor - room + 1);
-      screen.Fill({0, row, width, 1}, ' ');
-      screen.Put(0, row, ":");
-      screen.Put(1, row, std::string_view(prompt_.line()).substr(static_cast<std::size_t>(offset)), room);
-      cursor_ = std::make_pair(1 + cursor - offset, row);
-    }
-    const auto maxLines = static_cast<std::size_t>(std::max(1, viewHeight / 2));
-    const auto lines = messages_.Showing(engine_.time().realtimeSinceStartup(), maxLines);
+  int row = statusRow;
+  if (prompt_.open()) {
+    --row;
+    // Scroll the line so the cursor stays on screen.
+    const int room = std::max(1, width - 1);
+    const int cursor = static_cast<int>(prompt_.cursor());
+    const int offset = std::max(0, cursor - room + 1);
+    screen.Fill({0, row, width, 1}, ' ');
+    screen.Put(0, row, ":");
+    screen.Put(1, row, std::string_view(prompt_.line()).substr(static_cast<std::size_t>(offset)), room);
+    cursor_ = std::make_pair(1 + cursor - offset, row);
+  }
+  if (prompt_.open() || messages_.Open(engine_.time().realtimeSinceStartup())) {
+    const auto lines = messages_.Rows(width, PanelRows(viewHeight));
     for (auto it = lines.rbegin(); it != lines.rend() && row > 0; ++it) {
       --row;
       screen.Fill({0, row, width, 1}, ' ');

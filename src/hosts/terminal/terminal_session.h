@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "hosts/terminal/char_grid.h"
 #include "hosts/terminal/command_prompt.h"
 #include "hosts/terminal/focus_ring.h"
+#include "hosts/terminal/held_keys.h"
 #include "hosts/terminal/key_press.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/message_area.h"
@@ -21,20 +23,29 @@ namespace mf::terminal {
 
 // Everything the terminal front-end does apart from the terminal library itself: routes
 // keys and touches, runs developer commands, and lays out the screen:
-//   rows 0 .. height-2   the view: the world from above, the UI drawn over it;
-//   above the status     messages (command output, errors) for a few seconds, and the
+//   rows 0 .. height-2   the view: the world from above, the UI drawn over it, the ads on
+//                        screen over both, and the help overlay on top;
+//   above the status     the console panel (command output, errors, its history) and the
 //                        command prompt while it is open;
 //   last row             the status line: scene, frames per second, focused control, keys.
+// Below kMinWidth x kMinHeight the whole screen is a notice saying so.
 class TerminalSession {
  public:
   TerminalSession(Engine& engine, const CommandTable& commands);
 
-  // A key from the player: to the open prompt, else to the key router. Ctrl-C always quits.
-  void HandleKey(const KeyPress& key);
+  // A key from the player at `now` (seconds of a steady clock; game keys stay held while
+  // they repeat): to the help overlay when it is up, to the open prompt, to a full-screen ad
+  // (Enter or Escape closes it), else to the key router. Ctrl-C cancels the prompt's line
+  // and otherwise quits.
+  void HandleKey(const KeyPress& key, double now);
+  void HandleKey(const KeyPress& key) { HandleKey(key, Now()); }
   // A mouse click at a cell of the screen.
   void HandleTouch(int col, int row);
-  // Runs a developer command line as the prompt does, its output to the message area.
+  // Runs a developer command line as the prompt does, its output to the console panel.
   void RunCommand(const std::string& line);
+  // Before each frame: releases the game keys that stopped repeating by `now`.
+  void BeforeFrame(double now);
+  void BeforeFrame() { BeforeFrame(Now()); }
 
   // False once the game has been asked to quit.
   bool running() const;
@@ -47,18 +58,28 @@ class TerminalSession {
 
   const FocusRing& focus() const { return focus_; }
   const CommandPrompt& prompt() const { return prompt_; }
+  bool helpShown() const { return help_; }
+
+  // Seconds of the steady clock the host reads keys on.
+  static double Now();
 
  private:
   void AddMessage(std::string line);
   std::string StatusText(int width, double fps) const;
+  bool AdOnScreen() const;
+  // Rows the console panel may take on a view `viewHeight` tall.
+  static int PanelRows(int viewHeight) { return std::max(1, viewHeight / 3); }
 
   Engine& engine_;
   const CommandTable& commands_;
   Automation automation_;
   FocusRing focus_;
+  HeldKeys held_;
   KeyRouter keys_;
   CommandPrompt prompt_;
   MessageArea messages_;
+  bool help_ = false;
+  int lastWidth_ = 80, lastHeight_ = 24;
   std::optional<std::pair<int, int>> cursor_;
 };
 

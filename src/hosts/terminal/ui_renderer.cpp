@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "gameplay/minimap/map_canvas_controller.h"
+#include "hosts/terminal/animal_looks.h"
+#include "hosts/terminal/overlays.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
@@ -80,6 +83,10 @@ class Painter {
     if (!(o.rect == Rect{})) {
       const CellRect r = ScaleRect(o.CanvasRect(), layer_.grid.width(), layer_.grid.height());
       bool catches = false;
+      if (const auto* radar = o.GetComponent<MapCanvasController>()) {
+        DrawRadar(o, *radar, r);
+        return;  // the radar draws its arrow and markers itself
+      }
       auto* button = o.GetComponent<Button>();
       auto* slider = button ? nullptr : o.GetComponent<Slider>();
       auto* text = o.GetComponent<Text>();
@@ -100,7 +107,7 @@ class Painter {
         childLabel = DrawButton(o, *button, r);
         catches = true;
       }
-      if (ownText) DrawText(*text, r);
+      if (ownText) DrawText(o, *text, r);
       if (catches) MarkHits(r, control);
     }
     for (const auto& child : o.children()) Draw(*child, imageDepth, control, childLabel);
@@ -126,9 +133,9 @@ class Painter {
     }
   }
 
-  // Returns whether the image stands out as a panel of its own, so that images on it fill
-  // with the other character.
+  // Returns whether the image stands out as a panel of its own.
   bool DrawImage(const Image& image, const CellRect& r, int depth, bool busy) {
+    (void)depth;
     CharGrid& g = layer_.grid;
     // A clear image only catches touches; a see-through one (a popup's dimmer) dims what is
     // under it.
@@ -139,9 +146,16 @@ class Painter {
       }
       return false;
     }
-    // A backdrop over the whole view stays blank so that what is drawn on it reads clearly.
+    // A backdrop over the whole view is cleared; a panel or window big enough for a frame is
+    // cleared and framed, so it reads as drawn over what is behind it; a small image is a
+    // blank patch with its picture's short name.
     const bool backdrop = r.col <= 0 && r.row <= 0 && r.right() >= g.width() && r.bottom() >= g.height();
-    g.Fill(r, !backdrop && depth % 2 == 0 ? '.' : ' ', CellStyle::Dim);
+    const bool panel = !backdrop && r.width >= 12 && r.height >= 3;
+    if (panel) {
+      DrawBox(g, r, CellStyle::Dim);
+    } else {
+      g.Fill(r, ' ');
+    }
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const bool bar = fill < 1;
     if (bar) {
@@ -151,19 +165,73 @@ class Painter {
         g.Set(r.col + i, r.bottom() - 1, on ? '#' : '-', on ? CellStyle::Accent : CellStyle::Dim);
       }
     }
-    const int middle = r.row + (r.height - 1) / 2;
-    const bool room = static_cast<int>(image.picture.size()) + 2 <= r.width &&
-                      !(bar && middle == r.bottom() - 1);
-    if (!busy && room && !image.picture.empty()) {
-      g.Put(CentreCol(r, image.picture.size()), middle, image.picture, r.width, CellStyle::Dim);
+    if (!backdrop && !panel && !busy && !image.picture.empty()) {
+      // "Icon_Gazelle" shows as "Gazelle", in the kind's colour when it names one.
+      const std::size_t cut = image.picture.rfind('_');
+      const std::string shortName = cut == std::string::npos ? image.picture : image.picture.substr(cut + 1);
+      const AnimalLook look = LookOfPicture(image.picture);
+      const std::string shown = shortName.substr(0, static_cast<std::size_t>(r.width));
+      const int middle = r.row + (r.height - 1) / 2;
+      if (!(bar && middle == r.bottom() - 1)) {
+        g.Put(CentreCol(r, shown.size()), middle, shown, r.width, look.name.empty() ? CellStyle::Dim : look.style);
+      }
     }
-    return !backdrop;
+    return panel;
+  }
+
+  // The radar: a round map with the player's arrow in the middle and a letter per marker
+  // where the minimap placed it; fading markers are dimmed.
+  void DrawRadar(const GameObject& panel, const MapCanvasController& radar, const CellRect& r) {
+    CharGrid& g = layer_.grid;
+    const double cx = r.col + r.width / 2.0, cy = r.row + r.height / 2.0;
+    const double rx = r.width / 2.0, ry = r.height / 2.0;
+    auto inside = [&](int col, int row) {
+      const double dx = (col + 0.5 - cx) / rx, dy = (row + 0.5 - cy) / ry;
+      return dx * dx + dy * dy <= 1.0;
+    };
+    for (int row = r.row; row < r.bottom(); ++row) {
+      for (int col = r.col; col < r.right(); ++col) {
+        if (!inside(col, row)) continue;
+        const bool rim = !inside(col - 1, row) || !inside(col + 1, row) || !inside(col, row - 1) || !inside(col, row + 1);
+        g.Set(col, row, rim ? 'o' : ' ', CellStyle::Dim);
+      }
+    }
+    g.Set(static_cast<int>(cx), r.row, 'N', CellStyle::Dim);
+    MarkersUnder(panel);
+    char arrow = '^';
+    if (!radar.rotateMap) {
+      if (const GameObject* player = radar.playerTransform.get()) {
+        static constexpr char kArrows[] = {'^', '>', 'v', '<'};
+        arrow = kArrows[static_cast<int>(std::lround(player->transform().heading() / 90.0f)) % 4];
+      }
+    }
+    const int arrowCol = static_cast<int>(cx), arrowRow = static_cast<int>(cy);
+    g.Set(arrowCol, arrowRow, arrow, CellStyle::Player);
+  }
+
+  void MarkersUnder(const GameObject& o) {
+    for (const auto& child : o.children()) {
+      if (!child->activeInHierarchy()) continue;
+      const Image* image = child->GetComponent<Image>();
+      if (image && image->enabled() && child->name() == "Marker" && !image->picture.empty()) {
+        const CellRect m = ScaleRect(child->CanvasRect(), layer_.grid.width(), layer_.grid.height());
+        const AnimalLook look = LookOfPicture(image->picture);
+        const bool fading = image->color.a < 0.999f;
+        layer_.grid.Set(m.col + (m.width - 1) / 2, m.row + (m.height - 1) / 2, look.letter,
+                        fading ? CellStyle::Dim : look.style);
+      }
+      MarkersUnder(*child);
+    }
   }
 
   void DrawSlider(const Slider& s, const CellRect& r, ScreenControl& c) {
     const bool focused = &s.gameObject() == focused_;
     const bool usable = s.interactable;
     const std::string value = FormatValue(s);
+    if (!usable) {
+      DrawBar(s, r);
+      return;
+    }
     // The value goes on the right when the bar still has room for a few steps.
     const bool withValue = r.width >= static_cast<int>(value.size()) + 6;
     const int barWidth = withValue ? r.width - static_cast<int>(value.size()) - 1 : r.width;
@@ -182,6 +250,18 @@ class Painter {
     }
     g.Set(r.col + 1 + inner, row, focused ? '<' : (usable ? ']' : ')'), ends);
     if (withValue) g.Put(r.col + barWidth + 1, row, value, r.right() - (r.col + barWidth + 1), style);
+  }
+
+  // A slider the player cannot move is a figure shown as a bar: "#####-----".
+  void DrawBar(const Slider& s, const CellRect& r) {
+    CharGrid& g = layer_.grid;
+    const int row = r.row + (r.height - 1) / 2;
+    const int filled = static_cast<int>(std::lround(s.normalized() * static_cast<float>(r.width)));
+    const bool low = s.normalized() <= 0.25f;
+    for (int i = 0; i < r.width; ++i) {
+      const bool on = i < filled;
+      g.Set(r.col + i, row, on ? '#' : '-', on ? (low ? CellStyle::Low : CellStyle::Accent) : CellStyle::Dim);
+    }
   }
 
   // Draws the button; returns the child whose Text became its label, if any.
@@ -213,11 +293,34 @@ class Painter {
     return labelChild;
   }
 
-  void DrawText(const Text& t, const CellRect& r) {
-    const auto lines = Wrap(CharGrid::Printable(t.text), r.width, r.height);
+  // A one-line label longer than its rect runs on to the right, as far as its parent's edge
+  // and short of the next widget on its row, since a terminal cell is wider than the
+  // canvas cell the label was fitted to.
+  void DrawText(const GameObject& o, const Text& t, const CellRect& r) {
+    CellRect box = r;
+    if (r.height == 1) box.width = std::max(r.width, RoomToTheRight(o, r));
+    const auto lines = Wrap(CharGrid::Printable(t.text), box.width, box.height);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      layer_.grid.Put(r.col, r.row + static_cast<int>(i), lines[i], r.width);
+      layer_.grid.Put(box.col, box.row + static_cast<int>(i), lines[i], box.width);
     }
+  }
+
+  int RoomToTheRight(const GameObject& o, const CellRect& r) const {
+    const int w = layer_.grid.width(), h = layer_.grid.height();
+    int limit = w;
+    const GameObject* parent = o.parent();
+    if (parent && !(parent->rect == Rect{})) limit = std::min(limit, ScaleRect(parent->CanvasRect(), w, h).right());
+    auto stopAt = [&](const GameObject& sibling) {
+      if (&sibling == &o || !sibling.activeInHierarchy() || sibling.rect == Rect{}) return;
+      const CellRect s = ScaleRect(sibling.CanvasRect(), w, h);
+      if (s.row <= r.row && r.row < s.bottom() && s.col > r.col) limit = std::min(limit, s.col - 1);
+    };
+    if (parent) {
+      for (const auto& sibling : parent->children()) stopAt(*sibling);
+    } else {
+      for (const GameObject* root : o.engine().Roots()) stopAt(*root);
+    }
+    return limit - r.col;
   }
 
   UiLayer& layer_;

@@ -15,12 +15,12 @@ struct WorldScale {
   float unitsPerRow = 2;
 };
 
-// Draws the world from above into `panel` of `grid`: the x axis to the right, the z axis
-// up the screen, centred on the active object named "Player" (else on the origin). Each
-// world object shows as the first letter of its name; a parent covers its children, and the
-// player covers everything. A world object is an active object that is no part of the UI
-// (no rect, no widget, no UI object above or below it) and that stands somewhere other than
-// the origin, where managers and containers sit; the player is always drawn.
+// Draws the world from above into `panel` of `grid`, centred on the player's animal: the x
+// axis to the right, the z axis (north) up the screen. Each hunted animal shows as its
+// kind's letter and colour (see animal_looks.h) with a three-cell health bar under it; a
+// body shows as the lower-case letter, dimmed, without a bar. The player's animal is an
+// arrow pointing its heading (^ > v <) and covers everything. Without a player's animal in
+// the world (the menus show one only as a model under their camera) nothing is drawn.
 void DrawWorld(const Engine& engine, CharGrid& grid, const CellRect& panel, WorldScale scale = {});
 
 }  // namespace mf::terminal

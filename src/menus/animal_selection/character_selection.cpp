@@ -118,8 +118,8 @@ void CharacterSelection::DestroyShownModel() {
 
 void CharacterSelection::PanelActive(GameObject* panel) {
   DestroyShownModel();
-  for (const Ref<GameObject>& each : {winCusomization, winAttribute, winSkills, selectedCustomization,
-                                      selectedAttribute, selectedSkills}) {
+  for (const Ref<GameObject>& each : {winCusomization, winAttribute, winSkills,
+                                      selectedCustomization, selectedAttribute, selectedSkills}) {
     SetShown(each, false);
   }
   if (panel) panel->SetActive(true);
@@ -203,9 +203,13 @@ void CharacterSelection::TopButtonsClick(int val) {
   }
 }
 
-void CharacterSelection::OnBuyWithCoinsClick() { Purchase(Currency::Coins); }
+void CharacterSelection::OnBuyWithCoinsClick() {
+  Purchase(Currency::Coins);
+}
 
-void CharacterSelection::OnBuyWithDiamondsClick() { Purchase(Currency::Diamonds); }
+void CharacterSelection::OnBuyWithDiamondsClick() {
+  Purchase(Currency::Diamonds);
+}
 
 void CharacterSelection::Purchase(Currency currency) {
   // The currency spent and the animal bought reach the disk together, or neither does.
@@ -215,7 +219,8 @@ void CharacterSelection::Purchase(Currency currency) {
     Characters& animal = roster[static_cast<std::size_t>(selectedIndex)];
     bool paid = false;
     // Each button spends its own currency only; an animal already owned is not sold again.
-    if (!animal.unlock && currency == Currency::Coins && CoinMngr && CoinMngr->Coin() >= animal.priceCoins) {
+    if (!animal.unlock && currency == Currency::Coins && CoinMngr &&
+        CoinMngr->Coin() >= animal.priceCoins) {
       CoinMngr->SetCoin(CoinMngr->Coin() - animal.priceCoins);
       paid = true;
     } else if (!animal.unlock && currency == Currency::Diamonds && DiamondMngr &&
@@ -279,7 +284,9 @@ void CharacterSelection::OnAndroidTextSharingClick() {
   StartRoutine(ShareRoutine());
 }
 
-void CharacterSelection::OnShareClick() { OnAndroidTextSharingClick(); }
+void CharacterSelection::OnShareClick() {
+  OnAndroidTextSharingClick();
+}
 
 Routine CharacterSelection::ShareRoutine() {
   co_await WaitForEndOfFrame{};

@@ -33,7 +33,8 @@ class CharacterSelection : public Singleton<CharacterSelection> {
 
   CharactersData* charactersData = nullptr;  // set by the template
   Ref<GameObject> mainCamera;                // the shown model is created under it
-  Ref<Button> btnPlay, btnBuyWithDiamonds, btnBuyWithCoins, btnSettings, btnShare, btnRate, btnStore;
+  Ref<Button> btnPlay, btnBuyWithDiamonds, btnBuyWithCoins, btnSettings, btnShare, btnRate,
+      btnStore;
   Ref<Text> txtPlayerName, txtPlayerDescription, txtPriceDiamonds, txtPriceCoins;
   Ref<Image> imgCharacterProfile;  // the current animal's picture
   Ref<Image> imgCharacter;         // the shown animal's picture

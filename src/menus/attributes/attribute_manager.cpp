@@ -30,7 +30,9 @@ void AttributeManager::Start() {
   GetData();
 }
 
-void AttributeManager::OnDisable() { SaveProfile(); }
+void AttributeManager::OnDisable() {
+  SaveProfile();
+}
 
 void AttributeManager::SaveProfile() {
   if (playerDataManager && playerDataManager->playerData) playerDataManager->playerData->SaveData();
@@ -47,12 +49,14 @@ void AttributeManager::GetData() {
   Show(txtAttackSpeed, GeneralText(p.maxAttackSpeed));
   Show(txtDefence, GeneralText(p.maxDefence) + " %");
 
-  PlayerHealthManager::Instance()->SetHealthData(p.currHealthCount, p.coinAgainstHealth, p.maxHealth);
-  PlayerDefenceManager::Instance()->SetDefenceData(p.currDefenceCount, p.coinAgainstDefence, p.maxDefence);
+  PlayerHealthManager::Instance()->SetHealthData(p.currHealthCount, p.coinAgainstHealth,
+                                                 p.maxHealth);
+  PlayerDefenceManager::Instance()->SetDefenceData(p.currDefenceCount, p.coinAgainstDefence,
+                                                   p.maxDefence);
   PlayerAttackManager::Instance()->SetAttackData(p.currAttackCount, p.coinAgainstAttack,
                                                  static_cast<float>(p.maxDamage));
-  PlayerSpeedManager::Instance()->SetSpeedData(p.currSpeedCount, p.coinAgainstSpeed, p.maxMovementSpeed,
-                                               p.maxAttackSpeed);
+  PlayerSpeedManager::Instance()->SetSpeedData(p.currSpeedCount, p.coinAgainstSpeed,
+                                               p.maxMovementSpeed, p.maxAttackSpeed);
 }
 
 void AttributeManager::UpdateHealthData(std::int32_t currentHealthLevel, std::int32_t maxHealth,
@@ -89,7 +93,8 @@ void AttributeManager::UpdateDefenceData(std::int32_t currentDefenceLevel, float
 }
 
 void AttributeManager::UpdateSpeedData(std::int32_t currentSpeedLevel, float maxMovementSpeed,
-                                       float maxAttackSpeed, std::int32_t currentCoinsAgainstSpeed) {
+                                       float maxAttackSpeed,
+                                       std::int32_t currentCoinsAgainstSpeed) {
   Show(txtMovementSpeed, TwoDecimalsText(maxMovementSpeed) + " %");
   Show(txtAttackSpeed, TwoDecimalsText(maxAttackSpeed) + " %");
   Player& p = profile();
@@ -106,6 +111,8 @@ Player& AttributeManager::profile() {
   return playerDataManager->playerData->player;
 }
 
-void AttributeManager::Dispose() { engine().Destroy(&gameObject()); }
+void AttributeManager::Dispose() {
+  engine().Destroy(&gameObject());
+}
 
 }  // namespace mf

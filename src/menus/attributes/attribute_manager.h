@@ -35,8 +35,8 @@ class AttributeManager : public Singleton<AttributeManager> {
   void GetData();
 
   // A row bought a level: show the new value(s), store level, value(s) and price in the
-  // profile and save it (the row holds a SaveBatch, so the coins paid land with it). Health and damage are shown as integers; defence and the two speeds
-  // with two decimals followed by " %".
+  // profile and save it (the row holds a SaveBatch, so the coins paid land with it). Health and
+  // damage are shown as integers; defence and the two speeds with two decimals followed by " %".
   void UpdateHealthData(std::int32_t currentHealthLevel, std::int32_t maxHealth,
                         std::int32_t currentCoinsAgainsHealth);
   void UpdateAttackData(std::int32_t currentAttackLevel, std::int32_t maxAttack,

@@ -15,7 +15,8 @@ namespace mf {
 
 void PlayerAttackManager::Start() {
   coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerAttackManager>(this)] {
+  if (btnPlus)
+    btnPlus->onClick.Add([self = Ref<PlayerAttackManager>(this)] {
       if (self) self->OnAttackClick();
     });
 }
@@ -38,7 +39,8 @@ void PlayerAttackManager::OnAttackClick() {
   coins += kUpgradePriceStep;
   curAttackLevel += 1;
   UpdateUI(curAttackLevel, RoundToInt(coins));
-  AttributeManager::Instance()->UpdateAttackData(curAttackLevel, RoundToInt(maxAttack), RoundToInt(coins));
+  AttributeManager::Instance()->UpdateAttackData(curAttackLevel, RoundToInt(maxAttack),
+                                                 RoundToInt(coins));
 }
 
 void PlayerAttackManager::UpdateUI(std::int32_t level, std::int32_t price) {

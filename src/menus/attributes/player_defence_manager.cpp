@@ -15,13 +15,14 @@ namespace mf {
 
 void PlayerDefenceManager::Start() {
   coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerDefenceManager>(this)] {
+  if (btnPlus)
+    btnPlus->onClick.Add([self = Ref<PlayerDefenceManager>(this)] {
       if (self) self->OnDefenceClick();
     });
 }
 
-void PlayerDefenceManager::SetDefenceData(std::int32_t currDefenceLevel, std::int32_t currCoinRequired,
-                                          float maxDefence_) {
+void PlayerDefenceManager::SetDefenceData(std::int32_t currDefenceLevel,
+                                          std::int32_t currCoinRequired, float maxDefence_) {
   curDefenceLevel = currDefenceLevel;
   maxDefence = maxDefence_;
   coins = static_cast<float>(currCoinRequired);

@@ -30,7 +30,8 @@ class PlayerDefenceManager : public Singleton<PlayerDefenceManager> {
   void Start() override;
 
   // Seeds the row from the profile and shows its level and price.
-  void SetDefenceData(std::int32_t currDefenceLevel, std::int32_t currCoinRequired, float maxDefence_);
+  void SetDefenceData(std::int32_t currDefenceLevel, std::int32_t currCoinRequired,
+                      float maxDefence_);
   // Buys one level; with too few coins nothing changes, nothing is shown, no sound plays.
   void OnDefenceClick();
   // Writes the level and the price labels as plain integers.

@@ -14,7 +14,8 @@ namespace mf {
 
 void PlayerHealthManager::Start() {
   coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerHealthManager>(this)] {
+  if (btnPlus)
+    btnPlus->onClick.Add([self = Ref<PlayerHealthManager>(this)] {
       if (self) self->OnHealthClick();
     });
 }
@@ -36,7 +37,8 @@ void PlayerHealthManager::OnHealthClick() {
   coins += kUpgradePriceStep;
   curHealthLevel += 1;
   UpdateUI(curHealthLevel, RoundToInt(coins));
-  AttributeManager::Instance()->UpdateHealthData(curHealthLevel, RoundToInt(maxHealth), RoundToInt(coins));
+  AttributeManager::Instance()->UpdateHealthData(curHealthLevel, RoundToInt(maxHealth),
+                                                 RoundToInt(coins));
 }
 
 void PlayerHealthManager::UpdateUI(std::int32_t level, std::int32_t price) {

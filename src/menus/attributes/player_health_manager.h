@@ -30,7 +30,8 @@ class PlayerHealthManager : public Singleton<PlayerHealthManager> {
   void Start() override;
 
   // Seeds the row from the profile and shows its level and price.
-  void SetHealthData(std::int32_t currHealthLevel, std::int32_t currCoinRequired, std::int32_t maxHealth_);
+  void SetHealthData(std::int32_t currHealthLevel, std::int32_t currCoinRequired,
+                     std::int32_t maxHealth_);
   // Buys one level; with too few coins nothing changes, nothing is shown, no sound plays.
   void OnHealthClick();
   // Writes the level and the price labels as plain integers.

@@ -15,7 +15,8 @@ namespace mf {
 
 void PlayerSpeedManager::Start() {
   coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus) btnPlus->onClick.Add([self = Ref<PlayerSpeedManager>(this)] {
+  if (btnPlus)
+    btnPlus->onClick.Add([self = Ref<PlayerSpeedManager>(this)] {
       if (self) self->OnSpeedClick();
     });
 }

@@ -31,8 +31,8 @@ class PlayerSpeedManager : public Singleton<PlayerSpeedManager> {
   void Start() override;
 
   // Seeds the row from the profile and shows its level and price.
-  void SetSpeedData(std::int32_t currSpeedLevel, std::int32_t currCoinRequired, float maxMovementSpeed_,
-                    float maxAttackSpeed_);
+  void SetSpeedData(std::int32_t currSpeedLevel, std::int32_t currCoinRequired,
+                    float maxMovementSpeed_, float maxAttackSpeed_);
   // Buys one level; with too few coins nothing changes, nothing is shown, no sound plays.
   void OnSpeedClick();
   // Writes the level and the price labels as plain integers.

@@ -62,7 +62,9 @@ void SkillsManager::OnSkillClick(int index) {
 }
 
 void SkillsManager::OnSkillBuyClick() {
-  if (static_cast<std::size_t>(selectedIndex) >= skills.size() || Owned(selectedIndex) || !DiamondMngr) return;
+  if (static_cast<std::size_t>(selectedIndex) >= skills.size() || Owned(selectedIndex) ||
+      !DiamondMngr)
+    return;
   const std::int32_t price = skills[static_cast<std::size_t>(selectedIndex)].priceDiamond;
   if (DiamondMngr->Diamond() < price) {
     if (TopPanelController* topPanel = TopPanelController::Live()) topPanel->OnStoreClick();
@@ -84,7 +86,8 @@ void SkillsManager::OnSkillBuyClick() {
 
 void SkillsManager::BuyButtonHandler(bool val) {
   if (static_cast<std::size_t>(selectedIndex) < skills.size()) {
-    if (GameObject* lock = skills[static_cast<std::size_t>(selectedIndex)].imgLock.get()) lock->SetActive(val);
+    if (GameObject* lock = skills[static_cast<std::size_t>(selectedIndex)].imgLock.get())
+      lock->SetActive(val);
   }
   if (btnBuySkill) btnBuySkill->gameObject().SetActive(val);
 }
@@ -92,7 +95,8 @@ void SkillsManager::BuyButtonHandler(bool val) {
 bool SkillsManager::Owned(int index) const {
   if (!playerDataManager || !playerDataManager->playerData) return false;
   const auto& owned = playerDataManager->playerData->player.skills;
-  return index >= 0 && static_cast<std::size_t>(index) < owned.size() && owned[static_cast<std::size_t>(index)].unlock;
+  return index >= 0 && static_cast<std::size_t>(index) < owned.size() &&
+         owned[static_cast<std::size_t>(index)].unlock;
 }
 
 }  // namespace mf

@@ -20,9 +20,10 @@ void StoreManager::Start() {
   }
   if (diamondManager) {
     UpdateDiamonds(diamondManager->Diamond());
-    diamondListener_ = Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
-      if (self) self->UpdateDiamonds(diamond);
-    });
+    diamondListener_ =
+        Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
+          if (self) self->UpdateDiamonds(diamond);
+        });
   }
   PanelHandler(winGifts.get());
 }
@@ -43,11 +44,20 @@ void StoreManager::UpdateDiamonds(std::int32_t diamond) {
 void StoreManager::OnPanelButtonClick(int val) {
   SoundManager::Click(Audio::store);
   switch (val) {
-    case 1: PanelHandler(winGifts.get()); break;
-    case 2: PanelHandler(winCoins.get()); break;
-    case 3: PanelHandler(winDiamonds.get()); break;
-    case 4: PanelHandler(winPackages.get()); break;
-    default: break;
+    case 1:
+      PanelHandler(winGifts.get());
+      break;
+    case 2:
+      PanelHandler(winCoins.get());
+      break;
+    case 3:
+      PanelHandler(winDiamonds.get());
+      break;
+    case 4:
+      PanelHandler(winPackages.get());
+      break;
+    default:
+      break;
   }
 }
 

@@ -43,12 +43,14 @@ void TopPanelController::Start() {
   }
   if (diamondManager) {
     UpdateDiamonds(diamondManager->Diamond());
-    diamondListener_ = Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
-      if (self) self->UpdateDiamonds(diamond);
-    });
+    diamondListener_ =
+        Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
+          if (self) self->UpdateDiamonds(diamond);
+        });
   }
   GetProfileData();
-  if (btnStore) btnStore->onClick.Add([self] {
+  if (btnStore)
+    btnStore->onClick.Add([self] {
       if (self) self->OnStoreClick();
     });
 }
@@ -79,7 +81,8 @@ void TopPanelController::GetProfileData() {
   if (!profile) return;
   const Player& p = profile->player;
   if (txtLevelUpRequiredScore) {
-    txtLevelUpRequiredScore->SetText(std::to_string(p.currentXP) + "/" + std::to_string(p.requiredXP));
+    txtLevelUpRequiredScore->SetText(std::to_string(p.currentXP) + "/" +
+                                     std::to_string(p.requiredXP));
   }
   if (scoreSlider) {
     scoreSlider->maxValue = static_cast<float>(p.requiredXP);
@@ -115,6 +118,8 @@ void TopPanelController::OnBackButtonClick() {
   }
 }
 
-void TopPanelController::Dispose() { engine().Destroy(&gameObject()); }
+void TopPanelController::Dispose() {
+  engine().Destroy(&gameObject());
+}
 
 }  // namespace mf

@@ -101,9 +101,11 @@ TEST_F(CharacterSelectionTest, ABalanceAtThePriceBuysAndOneShortBuysNothing) {
     EXPECT_EQ(Shown("btnBuyWithCoins"), !c.bought);
     EXPECT_EQ(GlobalValue::CurrentPlayer(), c.bought ? 1 : 0);
     // The purchase is in the roster file at once.
-    EXPECT_EQ(RosterFile().find(R"({"Name":"Tiger", "ID":"1", "isLock":"true", "isSelected":"true", "Items":[  ]})") !=
-                  std::string::npos,
-              c.bought)
+    EXPECT_EQ(
+        RosterFile().find(
+            R"({"Name":"Tiger", "ID":"1", "isLock":"true", "isSelected":"true", "Items":[  ]})") !=
+            std::string::npos,
+        c.bought)
         << RosterFile();
     EXPECT_EQ(Read("winTopPanel/txtPlayerName"), c.bought ? "Tiger" : "Lion");
     EXPECT_EQ(Sounds(kClick), 1);
@@ -169,7 +171,8 @@ TEST_F(CharacterSelectionTest, ShareOffersTheStoreLinkThroughTheChooserAndRateOp
   OpenSelection();
   const std::string id = engine().application().identifier();
   ASSERT_TRUE(ui().Click("btnShare").ok());
-  EXPECT_TRUE(engine().Service<AndroidActivity>().startedActivities().empty());  // at the frame's end
+  EXPECT_TRUE(
+      engine().Service<AndroidActivity>().startedActivities().empty());  // at the frame's end
   Step();
   const auto& started = engine().Service<AndroidActivity>().startedActivities();
   ASSERT_EQ(started.size(), 1u);

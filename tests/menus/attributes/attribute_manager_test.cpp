@@ -36,7 +36,8 @@ TEST_F(AttributeManagerTest, OpensOnTheProfilesFigures) {
   EXPECT_EQ(Read("txtDamage"), "5");
   EXPECT_EQ(Read("txtAttackSpeed"), "0.2");
   EXPECT_EQ(Read("txtDefence"), "0.1 %");
-  for (const char* row : {"PlayerHealthManager", "PlayerAttackManager", "PlayerDefenceManager", "PlayerSpeedManager"}) {
+  for (const char* row : {"PlayerHealthManager", "PlayerAttackManager", "PlayerDefenceManager",
+                          "PlayerSpeedManager"}) {
     EXPECT_EQ(Read(std::string(row) + "/txtPrice"), "20") << row;
   }
   EXPECT_EQ(Read("PlayerHealthManager/txtcurrentHealth"), "1");
@@ -123,7 +124,8 @@ TEST_F(AttributeManagerTest, TheTabKeepsItsRowsAndTheNextScreenReadsTheSavedProf
   Click("winTopPanel/OnBackButtonClick");
   Player saved;
   std::string error;
-  ASSERT_TRUE(PlayerData::Parse(files::ReadAll(PlayerData::FilePath()).value_or(""), saved, error)) << error;
+  ASSERT_TRUE(PlayerData::Parse(files::ReadAll(PlayerData::FilePath()).value_or(""), saved, error))
+      << error;
   EXPECT_EQ(saved.maxHealth, 175);
   EXPECT_EQ(saved.coinAgainstHealth, 83);
 

@@ -21,9 +21,10 @@ TEST_F(AndroidActivityTest, AStartedChooserIsRecordedAndLoggedWithTheOfferedInte
   EXPECT_EQ(activity.startedActivities()[0].targets.at(0).type, "text/plain");
   ASSERT_FALSE(engine().log().lines().empty());
   // Quotes and line breaks are escaped, so one intent stays one log line.
-  EXPECT_EQ(engine().log().lines().back().text,
-            "Intent started: action=android.intent.action.SEND type=\"text/plain\" subject=\"Marrowfen\" "
-            "text=\"see \\\"this\\\"\\nnow\" chooser=\"Share Via\"");
+  EXPECT_EQ(
+      engine().log().lines().back().text,
+      "Intent started: action=android.intent.action.SEND type=\"text/plain\" subject=\"Marrowfen\" "
+      "text=\"see \\\"this\\\"\\nnow\" chooser=\"Share Via\"");
 }
 
 TEST_F(AndroidActivityTest, APlainIntentIsDescribedByItsOwnFields) {

@@ -1,0 +1,123 @@
+#include "hosts/terminal/overlays.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace mf::terminal {
+
+namespace {
+
+void PutCentred(CharGrid& grid, int row, std::string_view text, CellStyle style = CellStyle::Normal) {
+  const int col = std::max(0, (grid.width() - static_cast<int>(text.size())) / 2);
+  grid.Put(col, row, text, grid.width() - col, style);
+}
+
+}  // namespace
+
+CharGrid TooSmallNotice(int width, int height) {
+  CharGrid grid(width, height);
+  const std::string notice = "terminal too small: " + std::to_string(kMinWidth) + "x" +
+                             std::to_string(kMinHeight) + " needed, now " + std::to_string(width) +
+                             "x" + std::to_string(height);
+  const int row = std::max(0, (height - 1) / 2);
+  if (static_cast<int>(notice.size()) <= width) {
+    PutCentred(grid, row, notice);
+  } else {
+    // Too narrow for one line: as many lines as it takes.
+    for (std::size_t at = 0, r = 0; at < notice.size(); at += static_cast<std::size_t>(std::max(1, width)), ++r) {
+      grid.Put(0, static_cast<int>(r), notice.substr(at, static_cast<std::size_t>(std::max(1, width))));
+    }
+  }
+  return grid;
+}
+
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = {
+      "Tab / Shift-Tab     next / previous control (also Down / Up)",
+      "Enter               clicks the focused control",
+      "Left / Right        moves a focused slider, else the focus",
+      "mouse click         clicks the control under the pointer",
+      "Escape              back (the main menu asks to exit)",
+      "W A S D             move your animal (hold the key)",
+      "Space               attack, or click the focused control",
+      "Enter / Escape      close a full-screen ad",
+      ":                   command line (Ctrl-C cancels the line)",
+      "PgUp / PgDn         scroll the command output",
+      "?                   this help (any key closes it)",
+      "q / Ctrl-C          save and quit",
+      "",
+      "In the hunt: @ ^ > v < is you, capital letters are animals",
+      "(L lion, Z zebra, G gazelle...), small letters are bodies;",
+      "the bar under an animal is its health. The radar on the",
+      "right shows the animals near you: north is up.",
+  };
+  return lines;
+}
+
+std::string KeyHint(int width) {
+  // Most important first; the hint keeps as many as fit.
+  static const char* const kHints[] = {"? help", "q quit", "Tab focus", "Enter click",
+                                       "WASD move", "Space attack", "Esc back", ": command"};
+  std::string out;
+  for (const char* hint : kHints) {
+    const std::string next = out.empty() ? std::string(hint) : out + "  " + hint;
+    if (static_cast<int>(next.size()) > width) break;
+    out = next;
+  }
+  return out;
+}
+
+void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame) {
+  if (box.width <= 0 || box.height <= 0) return;
+  grid.Fill(box, ' ');
+  if (box.width < 2 || box.height < 2) return;
+  for (int c = box.col + 1; c < box.right() - 1; ++c) {
+    grid.Set(c, box.row, '-', frame);
+    grid.Set(c, box.bottom() - 1, '-', frame);
+  }
+  for (int r = box.row + 1; r < box.bottom() - 1; ++r) {
+    grid.Set(box.col, r, '|', frame);
+    grid.Set(box.right() - 1, r, '|', frame);
+  }
+  for (const auto& [c, r] : {std::pair{box.col, box.row}, std::pair{box.right() - 1, box.row},
+                             std::pair{box.col, box.bottom() - 1}, std::pair{box.right() - 1, box.bottom() - 1}}) {
+    grid.Set(c, r, '+', frame);
+  }
+}
+
+void DrawHelp(CharGrid& grid) {
+  const auto& lines = HelpLines();
+  int longest = 0;
+  for (const auto& l : lines) longest = std::max(longest, static_cast<int>(l.size()));
+  const int w = std::min(grid.width(), longest + 4);
+  const int h = std::min(grid.height(), static_cast<int>(lines.size()) + 4);
+  const CellRect box{(grid.width() - w) / 2, (grid.height() - h) / 2, w, h};
+  DrawBox(grid, box, CellStyle::Accent);
+  grid.Put(box.col + 2, box.row, " Keys ", w - 4, CellStyle::Accent);
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) + 2 < h - 1; ++i) {
+    grid.Put(box.col + 2, box.row + 2 + static_cast<int>(i), lines[i], w - 4);
+  }
+}
+
+void DrawAds(CharGrid& grid, const AdsOnScreen& ads) {
+  const int w = grid.width(), h = grid.height();
+  if (ads.banner) {
+    // A phone banner is about a tenth of the screen's height; one row here.
+    const CellRect strip{w / 4, 0, w / 2, 1};
+    grid.Fill(strip, ' ', CellStyle::Ad);
+    grid.Put(strip.col + std::max(0, (strip.width - 14) / 2), 0, "Ad: banner ad", strip.width, CellStyle::Ad);
+  }
+  if (ads.rectangle) {
+    const CellRect box{0, h - std::max(3, h / 4), std::max(12, w / 4), std::max(3, h / 4)};
+    DrawBox(grid, box, CellStyle::Ad);
+    grid.Put(box.col + 2, box.row + box.height / 2, "Ad: rectangle", box.width - 3, CellStyle::Ad);
+  }
+  if (!ads.fullScreen.empty()) {
+    DrawBox(grid, {0, 0, w, h}, CellStyle::Ad);
+    const std::string& what = ads.fullScreen.back();
+    PutCentred(grid, h / 2 - 1, "Advertisement: " + what, CellStyle::Ad);
+    PutCentred(grid, h / 2 + 1, "Enter or Escape closes it");
+  }
+}
+
+}  // namespace mf::terminal

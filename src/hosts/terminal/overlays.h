@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hosts/terminal/char_grid.h"
+
+namespace mf::terminal {
+
+// The smallest screen the game is laid out for.
+inline constexpr int kMinWidth = 80;
+inline constexpr int kMinHeight = 24;
+
+// The notice shown instead of the game on a screen smaller than kMinWidth x kMinHeight:
+// "terminal too small: 80x24 needed, now WxH", centred.
+CharGrid TooSmallNotice(int width, int height);
+
+// The keys, one line each, as the help overlay lists them.
+const std::vector<std::string>& HelpLines();
+// The one-line key hint of the status line, cut to `width` columns by dropping the less
+// important hints first.
+std::string KeyHint(int width);
+
+// A framed box with a blank inside, drawn over whatever is there.
+void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame = CellStyle::Normal);
+// The help overlay, centred on `grid`.
+void DrawHelp(CharGrid& grid);
+
+// What the simulated ad services show, drawn where a phone would show it.
+struct AdsOnScreen {
+  bool banner = false;     // a banner strip along the top
+  bool rectangle = false;  // a medium rectangle at the bottom left
+  std::vector<std::string> fullScreen;  // full-screen content, bottom first
+};
+void DrawAds(CharGrid& grid, const AdsOnScreen& ads);
+
+}  // namespace mf::terminal

@@ -1,0 +1,155 @@
+// Runs the real binary on a pseudo-terminal: tmux gives it a terminal of a chosen size,
+// types the keys a player would and reads the screen back as text.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "console_run.h"
+#include "support/engine_fixture.h"
+
+namespace mf {
+namespace {
+
+using testing::Quoted;
+
+// Generous: the sanitizer builds run the game several times slower.
+constexpr auto kPatience = std::chrono::seconds(40);
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool HaveTmux() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
+
+// One tmux server of its own (a socket name no other run uses), killed when the test ends
+// however it ends.
+class TmuxGame {
+ public:
+  TmuxGame(const std::filesystem::path& dataDir, int width, int height) {
+    static int serial = 0;
+    socket_ = "marrowfen-pty-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    const std::string game = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted(dataDir.string()) + " --seed 7";
+    Tmux("new-session -d -s game -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+         Quoted("TERM=xterm-256color " + game));
+  }
+  ~TmuxGame() { Tmux("kill-server"); }
+  TmuxGame(const TmuxGame&) = delete;
+  TmuxGame& operator=(const TmuxGame&) = delete;
+
+  std::string Screen() const { return Output(Base() + " capture-pane -p -t game 2>/dev/null"); }
+  void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
+  void Resize(int width, int height) const {
+    Tmux("resize-window -t game -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
+  bool Running() const { return std::system((Base() + " has-session -t game > /dev/null 2>&1").c_str()) == 0; }
+
+  // Waits until the screen shows `text`; false (with the last screen in `last`) after
+  // kPatience. With `closeAds`, a full-screen ad met on the way is closed with Enter, as a
+  // player would.
+  bool WaitFor(const std::string& text, std::string* last = nullptr, bool closeAds = false) const {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    std::string screen;
+    while (std::chrono::steady_clock::now() < end) {
+      screen = Screen();
+      if (screen.find(text) != std::string::npos) return true;
+      if (closeAds && screen.find("Enter or Escape closes it") != std::string::npos) {
+        Keys("Enter");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (last) *last = screen;
+    return false;
+  }
+  // Tabs through the controls until the status line names `control` as focused.
+  bool FocusOn(const std::string& control) const {
+    for (int i = 0; i < 30; ++i) {
+      Keys("Tab");
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      // The key is read at the next frame; wait for the status line to follow it.
+      std::string before = Screen();
+      while (std::chrono::steady_clock::now() < end) {
+        const std::string now = Screen();
+        if (now != before || now.find("focus: " + control + " ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (Screen().find("focus: " + control + " ") != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool WaitForExit() const {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+      if (!Running()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+ private:
+  std::string Base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
+  void Tmux(const std::string& args) const { (void)std::system((Base() + " " + args + " > /dev/null 2>&1").c_str()); }
+
+  std::string socket_;
+};
+
+TEST(TerminalPtyTest, FromTheSplashToTheAnimalSelectionAndQuitWithProgressSaved) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  for (const auto& [width, height] : {std::pair{80, 24}, std::pair{120, 40}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    testing::TempDir dir;
+    TmuxGame game(dir.path(), width, height);
+    std::string screen;
+    ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
+    // The privacy panel follows the splash; Accept goes on to the main menu.
+    ASSERT_TRUE(game.WaitFor("Accept", &screen)) << screen;
+    ASSERT_TRUE(game.FocusOn("LoadScene")) << game.Screen();
+    game.Keys("Enter");
+    // The menu may open behind an app-open ad.
+    ASSERT_TRUE(game.WaitFor("Hunt the wild", &screen, true)) << screen;
+    ASSERT_TRUE(game.FocusOn("Play")) << game.Screen();
+    game.Keys("Enter");
+    // Play may show an interstitial first; Enter closes it as the ad's close button would.
+    ASSERT_TRUE(game.WaitFor("Attributes", &screen, true)) << screen;
+    EXPECT_NE(game.Screen().find("Customize"), std::string::npos);
+
+    game.Keys("q");
+    ASSERT_TRUE(game.WaitForExit()) << game.Screen();
+    for (const char* file : {"preferences.json", "saveload.json",
+                             "SaveSystemData/CharactersData/CharactersData+Characters[].data"}) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / file)) << file;
+    }
+    EXPECT_NE(testing::FileBytes(dir.path() / "preferences.json").find("GameStarter"), std::string::npos);
+  }
+}
+
+TEST(TerminalPtyTest, BelowTheMinimumSizeANoticeShowsUntilTheTerminalGrowsAgain) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  testing::TempDir dir;
+  TmuxGame game(dir.path(), 80, 24);
+  std::string screen;
+  ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
+  game.Resize(70, 20);
+  ASSERT_TRUE(game.WaitFor("terminal too small: 80x24 needed, now 70x20", &screen)) << screen;
+  EXPECT_EQ(game.Screen().find("MARROWFEN"), std::string::npos);
+  game.Resize(80, 24);
+  ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
+  EXPECT_EQ(game.Screen().find("terminal too small"), std::string::npos);
+  game.Keys("q");
+  EXPECT_TRUE(game.WaitForExit());
+}
+
+}  // namespace
+}  // namespace mf
