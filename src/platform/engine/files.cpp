@@ -83,19 +83,21 @@ bool CheckWritable(FileSystem& fs, const std::filesystem::path& path, std::strin
 
 bool WriteTemporary(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
                     std::string& error) {
+  return WriteTemporary(fs, path, fs.Stat(path), bytes, error);
+}
+
+bool WriteTemporary(FileSystem& fs, const std::filesystem::path& path, const FileSystem::Status& current,
+                    std::string_view bytes, std::string& error) {
   const std::filesystem::path temp = TempPath(path);
-  const FileSystem::Status current = fs.Stat(path);
   std::optional<unsigned> mode;
   if (current.kind == FileSystem::Kind::Regular) mode = current.mode;
-  // Something that is not a file where the temporary goes was not made by a save.
-  const FileSystem::Kind tempKind = fs.Stat(temp).kind;
-  if (tempKind != FileSystem::Kind::Missing && tempKind != FileSystem::Kind::Regular) {
-    error = temp.filename().string() + " is " + KindName(tempKind) + "; the save is not written";
-    return false;
-  }
+  // The write does not follow a link nor open a directory there: something that is not a
+  // file where the temporary goes (not made by a save) makes it fail and stays as it is.
   if (!fs.Write(temp, bytes, mode, /*flush=*/true, error)) {
-    std::string ignored;
-    fs.Remove(temp, ignored);
+    if (fs.Stat(temp).kind == FileSystem::Kind::Regular) {
+      std::string ignored;
+      fs.Remove(temp, ignored);
+    }
     return false;
   }
   return true;
@@ -127,10 +129,15 @@ bool Install(FileSystem& fs, const std::filesystem::path& path, std::string& err
 
 bool Replace(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
              std::string& error) {
-  if (!CheckWritable(fs, path, error)) return false;
+  const FileSystem::Status current = fs.Stat(path);
+  if (current.kind != FileSystem::Kind::Missing && current.kind != FileSystem::Kind::Regular) {
+    error = path.filename().string() + " is " + KindName(current.kind) + ", not a save file; it is left alone";
+    return false;
+  }
   const std::filesystem::path directory = Directory(path);
-  if (!fs.CreateDirectories(directory, error)) return false;
-  if (!WriteTemporary(fs, path, bytes, error)) return false;
+  // A file already there means its directory is too.
+  if (current.kind == FileSystem::Kind::Missing && !fs.CreateDirectories(directory, error)) return false;
+  if (!WriteTemporary(fs, path, current, bytes, error)) return false;
   if (!Install(fs, path, error)) return false;
   return fs.SyncDirectory(directory, error);
 }

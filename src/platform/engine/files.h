@@ -36,6 +36,9 @@ bool CheckWritable(FileSystem& fs, const std::filesystem::path& path, std::strin
 // replace. On failure nothing is left behind.
 bool WriteTemporary(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
                     std::string& error);
+// The same, with what Stat(path) gave just before.
+bool WriteTemporary(FileSystem& fs, const std::filesystem::path& path, const FileSystem::Status& current,
+                    std::string_view bytes, std::string& error);
 // Moves NAME to NAME.old and NAME.tmp to NAME; the directory is not flushed. On failure
 // NAME is what it was, and NAME.tmp is removed unless `keepTemporary` (a batch past its
 // commit point leaves it for the next start to put in place).

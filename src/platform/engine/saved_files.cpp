@@ -149,13 +149,11 @@ bool SavedFiles::Save(const std::filesystem::path& path, std::string_view what, 
     return true;
   }
   std::string error;
-  if (!files::CheckWritable(fs_, path, error)) {
-    state.refused = true;
-    Fail(ShownName(path) + ": " + std::string(what) + " cannot be saved (" + error + ")");
-    return false;
-  }
   if (!files::Replace(fs_, path, bytes, error)) {
     state.onDisk.reset();
+    // Something that is not a file there is said once, not at every save.
+    std::string refusal;
+    state.refused = !files::CheckWritable(fs_, path, refusal);
     Fail(ShownName(path) + ": " + std::string(what) + " cannot be saved (" + error + ")");
     return false;
   }
