@@ -192,10 +192,10 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   hud.Timetxt = &Label(engine, "Timetxt", {5, 1, 6, 1}, &timer, "00:00");
 
   // Top right: balances and the pause control.
-  Label(engine, "Caption", {86, 1, 9, 1}, at, "Coins");
-  hud.txtCoins = &Label(engine, "txtCoins", {96, 1, 11, 1}, at, "0");
-  Label(engine, "Caption", {86, 2, 9, 1}, at, "Diamonds");
-  hud.txtDiamonds = &Label(engine, "txtDiamonds", {96, 2, 11, 1}, at, "0");
+  Label(engine, "Caption", {84, 1, 13, 1}, at, "Coins");
+  hud.txtCoins = &Label(engine, "txtCoins", {98, 1, 9, 1}, at, "0");
+  Label(engine, "Caption", {84, 3, 13, 1}, at, "Diamonds");
+  hud.txtDiamonds = &Label(engine, "txtDiamonds", {98, 3, 9, 1}, at, "0");
   hud.btnPause = &MakeButton(engine, "btnPause", {108, 1, 11, 3}, at, "Pause");
   hud.winPause = kPauseWindowTemplate;
 
