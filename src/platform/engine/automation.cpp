@@ -17,6 +17,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
+#include "platform/engine/tree_walk.h"
 #include "platform/engine/type_name.h"
 #include "platform/serialization/shortest_float.h"
 #include "platform/serialization/utf8.h"
@@ -57,11 +58,13 @@ bool Matches(const GameObject& o, const std::vector<std::string_view>& parts) {
   return true;
 }
 
-void Collect(GameObject& o, const std::vector<std::string_view>& parts, bool includeInactive,
+void Collect(GameObject& root, const std::vector<std::string_view>& parts, bool includeInactive,
              std::vector<GameObject*>& found) {
-  if (!includeInactive && !o.activeInHierarchy()) return;
-  if (Matches(o, parts)) found.push_back(&o);
-  for (const auto& child : o.children()) Collect(*child, parts, includeInactive, found);
+  WalkTree(root, [&](GameObject& o, int) {
+    if (!includeInactive && !o.activeInHierarchy()) return WalkStep::Over;
+    if (Matches(o, parts)) found.push_back(&o);
+    return WalkStep::Into;
+  });
 }
 
 std::string Shortest(float f) { return serialization::ShortestText(f); }
@@ -117,18 +120,20 @@ std::string Describe(const Component& c) {
   return s;
 }
 
-void DumpTree(const GameObject& o, int depth, std::vector<std::string>& out) {
-  if (!o.activeInHierarchy()) return;
-  std::string line(static_cast<std::size_t>(depth) * 2, ' ');
-  line += o.name();
-  const char* separator = ": ";
-  for (const auto& c : o.components()) {
-    line += separator;
-    line += Describe(*c);
-    separator = ", ";
-  }
-  out.push_back(std::move(line));
-  for (const auto& child : o.children()) DumpTree(*child, depth + 1, out);
+void DumpTree(GameObject& root, std::vector<std::string>& out) {
+  WalkTree(root, [&](GameObject& o, int depth) {
+    if (!o.activeInHierarchy()) return WalkStep::Over;
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    line += o.name();
+    const char* separator = ": ";
+    for (const auto& c : o.components()) {
+      line += separator;
+      line += Describe(*c);
+      separator = ", ";
+    }
+    out.push_back(std::move(line));
+    return WalkStep::Into;
+  });
 }
 
 // Text is well-formed UTF-8 with no control bytes but tab, line feed and carriage return.
@@ -276,12 +281,12 @@ void Automation::Wait(double seconds) {
 Result<std::vector<std::string>> Automation::Tree(std::string_view path) const {
   std::vector<std::string> out;
   if (path.empty()) {
-    for (GameObject* root : engine_.Roots()) DumpTree(*root, 0, out);
+    for (GameObject* root : engine_.Roots()) DumpTree(*root, out);
     return out;
   }
   const auto object = FindOne(path);
   if (!object) return Result<std::vector<std::string>>::Fail(object.error());
-  DumpTree(**object, 0, out);
+  DumpTree(**object, out);
   return out;
 }
 

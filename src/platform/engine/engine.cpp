@@ -342,12 +342,11 @@ void Engine::Teardown(GameObject& object) {
   // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads. Trees torn
   // down already in this pass are skipped: their hooks have run.
   std::vector<Ref<Component>> all;
-  auto collect = [&](auto& self, GameObject& o) -> void {
-    if (o.dead_) return;
+  WalkTree(object, [&](GameObject& o, int) {
+    if (o.dead_) return WalkStep::Over;
     for (const auto& c : o.components_) all.emplace_back(c.get());
-    for (const auto& child : o.children_) self(self, *child);
-  };
-  collect(collect, object);
+    return WalkStep::Into;
+  });
   for (auto& ref : all) {
     Component* c = ref.get();
     if (!c) continue;
@@ -365,9 +364,11 @@ void Engine::Teardown(GameObject& object) {
 }
 
 void Engine::MarkDead(GameObject& object) {
-  object.dead_ = true;
-  object.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
-  for (const auto& child : object.children_) MarkDead(*child);
+  WalkTree(object, [](GameObject& o, int) {
+    o.dead_ = true;
+    o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
+    return WalkStep::Into;
+  });
 }
 
 void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
@@ -383,14 +384,15 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
   }
   if (doomed.empty()) return;
   // After every hook of the pass: nothing may point into the dying trees.
-  auto disarm = [&](auto& self, GameObject& o) -> void {
-    for (const auto& c : o.components_) {
-      routines_.StopAll(c.get());
-      RemoveFromUpdates(*c);
-    }
-    for (const auto& child : o.children_) self(self, *child);
-  };
-  for (GameObject* o : doomed) disarm(disarm, *o);
+  for (GameObject* o : doomed) {
+    WalkTree(*o, [&](GameObject& at, int) {
+      for (const auto& c : at.components_) {
+        routines_.StopAll(c.get());
+        RemoveFromUpdates(*c);
+      }
+      return WalkStep::Into;
+    });
+  }
   // Take the trees out of the lists that hold them, one sweep per list. A tree whose parent
   // is dying goes with its parent.
   using List = std::vector<std::unique_ptr<GameObject>>;
@@ -480,18 +482,15 @@ std::vector<GameObject*> Engine::Roots() const {
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-  struct Search {
-    static GameObject* In(GameObject& o, std::string_view n) {
-      if (!o.activeInHierarchy()) return nullptr;
-      if (o.name() == n) return &o;
-      for (const auto& child : o.children()) {
-        if (GameObject* f = In(*child, n)) return f;
-      }
-      return nullptr;
-    }
-  };
+  GameObject* found = nullptr;
   for (GameObject* root : Roots()) {
-    if (GameObject* f = Search::In(*root, name)) return f;
+    const bool more = WalkTree(*root, [&](GameObject& o, int) {
+      if (o.dead_ || !o.activeInHierarchy()) return WalkStep::Over;
+      if (o.name() != name) return WalkStep::Into;
+      found = &o;
+      return WalkStep::Stop;
+    });
+    if (!more) return found;
   }
   return nullptr;
 }

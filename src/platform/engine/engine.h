@@ -28,6 +28,7 @@
 #include "platform/engine/spatial_index.h"
 #include "platform/engine/template_registry.h"
 #include "platform/engine/time.h"
+#include "platform/engine/tree_walk.h"
 #include "platform/engine/update_list.h"
 
 namespace mf {
@@ -188,7 +189,7 @@ class Engine {
 
   // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
   template <class T, class F>
-  static bool Walk(const GameObject& o, bool includeInactive, F&& f);
+  static bool Walk(GameObject& o, bool includeInactive, F&& f);
 
   static Engine* current_;
 
@@ -235,17 +236,16 @@ T& Engine::Service() {
 }
 
 template <class T, class F>
-bool Engine::Walk(const GameObject& o, bool includeInactive, F&& f) {
-  if (o.dead_ || (!includeInactive && !o.activeInHierarchy())) return true;
-  for (const auto& c : o.components()) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      if (!f(t)) return false;
+bool Engine::Walk(GameObject& o, bool includeInactive, F&& f) {
+  return WalkTree(o, [&](GameObject& at, int) {
+    if (at.dead_ || (!includeInactive && !at.activeInHierarchy())) return WalkStep::Over;
+    for (const auto& c : at.components()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (!f(t)) return WalkStep::Stop;
+      }
     }
-  }
-  for (const auto& child : o.children()) {
-    if (!Walk<T>(*child, includeInactive, f)) return false;
-  }
-  return true;
+    return WalkStep::Into;
+  });
 }
 
 template <class T>
