@@ -166,10 +166,10 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   hud.Timetxt = &Label(timer, "Timetxt", {5, 1, 6, 1}, "00:00");
 
   // Top right: balances and the pause control.
-  Label(at, "Caption", {86, 1, 9, 1}, "Coins");
-  hud.txtCoins = &Label(at, "txtCoins", {96, 1, 11, 1}, "0");
-  Label(at, "Caption", {86, 2, 9, 1}, "Diamonds");
-  hud.txtDiamonds = &Label(at, "txtDiamonds", {96, 2, 11, 1}, "0");
+  Label(at, "Caption", {84, 1, 13, 1}, "Coins");
+  hud.txtCoins = &Label(at, "txtCoins", {98, 1, 9, 1}, "0");
+  Label(at, "Caption", {84, 3, 13, 1}, "Diamonds");
+  hud.txtDiamonds = &Label(at, "txtDiamonds", {98, 3, 9, 1}, "0");
   hud.btnPause = &ButtonWithLabel(at, "btnPause", {108, 1, 11, 3}, "Pause");
   hud.winPause = kPauseWindowTemplate;
 

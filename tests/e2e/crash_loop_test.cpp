@@ -28,7 +28,6 @@
 #include "data/characters_data.h"
 #include "data/player_data.h"
 #include "data/progress_store.h"
-#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/saved_files.h"
@@ -104,15 +103,20 @@ std::string Check(const fs::path& dataDir, int& coins, bool& won) {
     }
     return {};
   }
+  // Read as the next start reads them: a crash between the two renames of a save leaves
+  // only NAME.old, which is then read.
   Player player;
-  std::string error;
-  const auto profile = files::ReadAll(profilePath, &error);
-  if (!profile || !PlayerData::Parse(*profile, player, error)) return "the profile: " + error;
-  const auto roster = files::ReadAll(rosterPath, &error);
-  if (!roster) return "the roster: " + error;
-  const auto stream = serialization::ReadStringStream(*roster);
+  const auto profile = saves.Load(profilePath, "the profile", [&](std::string_view text) {
+    std::string error;
+    return PlayerData::Parse(text, player, error) ? std::string() : error;
+  });
   CharactersData authored = AuthoredCharactersData();
-  if (!stream.ok || !authored.ApplyDocument(stream.text).empty()) return "the roster cannot be read";
+  const auto roster = saves.Load(rosterPath, "the roster", [&](std::string_view bytes) {
+    const auto stream = serialization::ReadStringStream(bytes);
+    return stream.ok ? authored.ApplyDocument(stream.text) : stream.error;
+  });
+  if (log.ErrorCount() != 0) return log.lines().back().text;
+  if (profile != SavedFiles::Outcome::Read || roster != SavedFiles::Outcome::Read) return "a file is missing";
   MapsData maps = AuthoredMapsData();
   if (!progress_store::Apply(maps, prefs.GetString("SaveMapData"), "").empty()) return "the saved progress";
   const Missions& first = maps.maps[0].missionGroups[0].missions[0];
