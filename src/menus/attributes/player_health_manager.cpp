@@ -1,24 +1,13 @@
 #include "menus/attributes/player_health_manager.h"
 
-#include <string>
-
-#include "data/coin_manager.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
-#include "platform/engine/button.h"
 #include "platform/engine/save_batch.h"
-#include "platform/engine/text.h"
 
 namespace mf {
 
-void PlayerHealthManager::Start() {
-  coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus)
-    btnPlus->onClick.Add([self = Ref<PlayerHealthManager>(this)] {
-      if (self) self->OnHealthClick();
-    });
-}
+void PlayerHealthManager::Start() { WireUpgradeRow(*this, &PlayerHealthManager::OnHealthClick); }
 
 void PlayerHealthManager::SetHealthData(std::int32_t currHealthLevel, std::int32_t currCoinRequired,
                                         std::int32_t maxHealth_) {
@@ -42,8 +31,7 @@ void PlayerHealthManager::OnHealthClick() {
 }
 
 void PlayerHealthManager::UpdateUI(std::int32_t level, std::int32_t price) {
-  if (txtcurrentHealth) txtcurrentHealth->SetText(std::to_string(level));
-  if (txtPrice) txtPrice->SetText(std::to_string(price));
+  ShowUpgradeRow(txtcurrentHealth, txtPrice, level, price);
 }
 
 }  // namespace mf
