@@ -21,6 +21,8 @@ void PlayerHealthManager::OnHealthClick() {
   // The coins spent and the upgrade reach the disk together, or neither does.
   SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
+  // A hand-edited profile may hold no health at all: step from 1 rather than divide by it.
+  if (maxHealth <= 0) maxHealth = 1;
   // Each step is smaller than the one before.
   maxHealth += 31 / maxHealth * 100;
   coins += kUpgradePriceStep;

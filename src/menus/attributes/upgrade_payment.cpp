@@ -10,7 +10,7 @@ namespace mf {
 bool PayForUpgrade(CoinManager* wallet, float coins) {
   if (!wallet) return false;
   const std::int32_t price = RoundToInt(coins);
-  if (price > wallet->Coin()) return false;
+  if (price < 0 || price > wallet->Coin()) return false;
   wallet->SetCoin(wallet->Coin() - price);
   return true;
 }

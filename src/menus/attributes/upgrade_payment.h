@@ -15,8 +15,9 @@ class Text;
 inline constexpr float kUpgradePriceStep = 21;
 
 // Takes the price of one level, `coins` rounded to the nearest integer (halves to even),
-// from the wallet. False, with nothing changed, when the wallet is missing or holds less
-// than the price; a balance equal to the price pays and leaves 0.
+// from the wallet. False, with nothing changed, when the wallet is missing, the price is
+// below 0 (a hand-edited profile must not pay the player) or the wallet holds less than the
+// price; a balance equal to the price pays and leaves 0.
 bool PayForUpgrade(CoinManager* wallet, float coins);
 
 // What every attribute row does on its first frame: finds the scene's coin wallet and wires
