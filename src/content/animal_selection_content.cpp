@@ -6,6 +6,7 @@
 #include "content/game_data_content.h"
 #include "content/gameplay_animal_content.h"
 #include "content/links_content.h"
+#include "content/menu_widgets.h"
 #include "data/game_data.h"
 #include "menus/animal_selection/character_selection.h"
 #include "menus/attributes/attribute_manager.h"
@@ -25,46 +26,6 @@
 namespace mf {
 namespace {
 
-GameObject& UiObject(GameObject& parent, std::string name, Rect rect) {
-  GameObject& o = parent.engine().CreateGameObject(std::move(name), &parent);
-  o.rect = rect;
-  return o;
-}
-
-Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {}) {
-  auto& label = UiObject(parent, std::move(name), rect).AddComponent<Text>();
-  label.text = std::move(text);
-  return label;
-}
-
-// A caption no code refers to: named after its component, as every such object is.
-void Caption(GameObject& parent, Rect rect, std::string text) {
-  Label(parent, "Text", rect, std::move(text));
-}
-
-Image& Picture(GameObject& parent, std::string name, Rect rect, std::string picture = {}) {
-  auto& image = UiObject(parent, std::move(name), rect).AddComponent<Image>();
-  image.picture = std::move(picture);
-  return image;
-}
-
-Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::string label) {
-  GameObject& o = UiObject(parent, std::move(name), rect);
-  o.AddComponent<Text>().text = std::move(label);
-  return o.AddComponent<Button>();
-}
-
-// A control bound in the screen design to `call` on the component behind `target`.
-template <class T, class F>
-Button& Control(GameObject& parent, std::string name, Rect rect, std::string label, T& target,
-                F call) {
-  Button& button = ButtonWithLabel(parent, std::move(name), rect, std::move(label));
-  button.onClick.Add([self = Ref<T>(&target), call] {
-    if (self) call(*self);
-  });
-  return button;
-}
-
 // ---------------------------------------------------------------------------------------
 // Top panel: the strip across the top of the canvas.
 
@@ -80,9 +41,7 @@ void BuildTopPanel(GameObject& root, GameData& data) {
   panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 24, 1});
   Caption(root, {19, 1, 4, 1}, "XP");
   panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {23, 1, 20, 1});
-  auto& bar = UiObject(root, "scoreSlider", {19, 2, 24, 1}).AddComponent<Slider>();
-  bar.interactable = false;  // a bar to look at
-  panel.scoreSlider = &bar;
+  panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 24, 1});
 
   Caption(root, {60, 1, 7, 1}, "Coins");
   panel.txtCoins = &Label(root, "txtCoins", {67, 1, 12, 1});
@@ -95,8 +54,7 @@ void BuildTopPanel(GameObject& root, GameData& data) {
 // Store window: an overlay in the middle of the canvas.
 
 void BuildStore(GameObject& root) {
-  root.rect = {20, 6, 80, 28};
-  Picture(root, "Image", {0, 0, 80, 28}, "Panel_Store");
+  WindowFrame(root, {20, 6, 80, 28}, "Panel_Store");
   auto& store = root.AddComponent<StoreManager>();
 
   Caption(root, {2, 1, 10, 1}, "Store");
@@ -148,11 +106,16 @@ void BuildCustomizationTab(GameObject& tab, CharacterSelection& screen) {
   screen.txtPriceDiamonds = &Label(tab, "txtPriceDiamonds", {76, 18, 12, 1});
 }
 
+// One upgrade row, named after its class: title, level, price and the plus button.
 template <class Row>
-Row& UpgradeRow(GameObject& tab, float y, const char* title) {
+void UpgradeRow(GameObject& tab, float y, const char* title, Ref<Text> Row::*level,
+                const char* levelName) {
   GameObject& row = UiObject(tab, Row::kTypeName, {40, y, 60, 3});
   Caption(row, {0, 1, 16, 1}, title);
-  return row.template AddComponent<Row>();
+  auto& manager = row.template AddComponent<Row>();
+  manager.*level = &Label(row, levelName, {16, 1, 6, 1});
+  manager.txtPrice = &Label(row, "txtPrice", {23, 1, 10, 1});
+  manager.btnPlus = &ButtonWithLabel(row, "btnPlus", {34, 0, 6, 3}, "+");
 }
 
 void BuildAttributesTab(GameObject& tab) {
@@ -181,25 +144,10 @@ void BuildAttributesTab(GameObject& tab) {
 
   Caption(tab, {56, 0, 6, 1}, "Level");
   Caption(tab, {63, 0, 10, 1}, "Price");
-  auto& health = UpgradeRow<PlayerHealthManager>(tab, 1, "Health");
-  health.txtcurrentHealth = &Label(health.gameObject(), "txtcurrentHealth", {16, 1, 6, 1});
-  health.txtPrice = &Label(health.gameObject(), "txtPrice", {23, 1, 10, 1});
-  health.btnPlus = &ButtonWithLabel(health.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
-
-  auto& attack = UpgradeRow<PlayerAttackManager>(tab, 5, "Attack");
-  attack.txtcurrentAttack = &Label(attack.gameObject(), "txtcurrentAttack", {16, 1, 6, 1});
-  attack.txtPrice = &Label(attack.gameObject(), "txtPrice", {23, 1, 10, 1});
-  attack.btnPlus = &ButtonWithLabel(attack.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
-
-  auto& defence = UpgradeRow<PlayerDefenceManager>(tab, 9, "Defence");
-  defence.txtcurrentDefence = &Label(defence.gameObject(), "txtcurrentDefence", {16, 1, 6, 1});
-  defence.txtPrice = &Label(defence.gameObject(), "txtPrice", {23, 1, 10, 1});
-  defence.btnPlus = &ButtonWithLabel(defence.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
-
-  auto& speed = UpgradeRow<PlayerSpeedManager>(tab, 13, "Speed");
-  speed.txtcurrentSpeed = &Label(speed.gameObject(), "txtcurrentSpeed", {16, 1, 6, 1});
-  speed.txtPrice = &Label(speed.gameObject(), "txtPrice", {23, 1, 10, 1});
-  speed.btnPlus = &ButtonWithLabel(speed.gameObject(), "btnPlus", {34, 0, 6, 3}, "+");
+  UpgradeRow(tab, 1, "Health", &PlayerHealthManager::txtcurrentHealth, "txtcurrentHealth");
+  UpgradeRow(tab, 5, "Attack", &PlayerAttackManager::txtcurrentAttack, "txtcurrentAttack");
+  UpgradeRow(tab, 9, "Defence", &PlayerDefenceManager::txtcurrentDefence, "txtcurrentDefence");
+  UpgradeRow(tab, 13, "Speed", &PlayerSpeedManager::txtcurrentSpeed, "txtcurrentSpeed");
 }
 
 void BuildSkillsTab(GameObject& tab) {

@@ -4,6 +4,7 @@
 
 #include "content/gameplay_animal_content.h"
 #include "content/gameplay_ui_content.h"
+#include "content/menu_widgets.h"
 #include "content/scenes.h"
 #include "data/game_data.h"
 #include "data/my_initializer.h"
@@ -35,12 +36,6 @@ constexpr int kIconSlots = 5;
 // Seconds the attack control stays unusable after a press, about one swing's interval.
 constexpr int kAttackCoolDown = 1;
 
-GameObject& UiObject(Engine& engine, std::string name, Rect rect, GameObject* parent = nullptr) {
-  GameObject& o = engine.CreateGameObject(std::move(name), parent);
-  o.rect = rect;
-  return o;
-}
-
 // What the gameplay scene needs from a menu visit, made as that visit would leave it when
 // the game starts straight into gameplay: the boot object (the first run's set-up, the saves
 // at quit), the profile manager and the navigator on the first incomplete mission. A
@@ -59,11 +54,8 @@ void BuildMenuLeftovers(Engine& engine, GameData& data) {
 void BuildIntroDialog(Engine& engine, GamePlay& gamePlay) {
   GameObject& dialog = UiObject(engine, "DailogCanvas", {20, 9, 80, 20});
   dialog.AddComponent<Image>().picture = "Panel_Dialog";
-  gamePlay.DailogText = &UiObject(engine, "DailogText", {3, 2, 74, 12}, &dialog).AddComponent<Text>();
-  GameObject& close = UiObject(engine, "CloseDailoge", {30, 15, 20, 3}, &dialog);
-  close.AddComponent<Text>().text = "Hunt";
-  GamePlay* controller = &gamePlay;
-  close.AddComponent<Button>().onClick.Add([controller] { controller->CloseDailoge(); });
+  gamePlay.DailogText = &Label(dialog, "DailogText", {3, 2, 74, 12});
+  Control(dialog, "CloseDailoge", {30, 15, 20, 3}, "Hunt", gamePlay, [](GamePlay& g) { g.CloseDailoge(); });
   dialog.SetActive(false);  // InitPlayer opens it
   gamePlay.DailogCanvas = &dialog;
 }
@@ -72,7 +64,7 @@ void BuildTargetPanel(Engine& engine, GamePlay& gamePlay) {
   GameObject& panel = UiObject(engine, "TargetAiCanvas", {35, 1, 50, 4});
   for (int k = 0; k < kIconSlots; ++k) {
     gamePlay.AiImagePosition.push_back(
-        &UiObject(engine, "AiImagePosition" + std::to_string(k), {1.0f + 10.0f * k, 0, 8, 4}, &panel));
+        &UiObject(panel, "AiImagePosition" + std::to_string(k), {1.0f + 10.0f * k, 0, 8, 4}));
   }
   panel.SetActive(false);  // shown when a mission's targets are spawned
   gamePlay.TargetAiCanvas = &panel;
@@ -111,22 +103,16 @@ void BuildSounds(Engine& engine, GamePlay& gamePlay) {
   gamePlay.AttackSound = &attack;
 }
 
-Button& ControlButton(Engine& engine, const char* name, const char* label, Rect rect, GameObject& parent) {
-  GameObject& o = UiObject(engine, name, rect, &parent);
-  o.AddComponent<Text>().text = label;
-  return o.AddComponent<Button>();
-}
-
 // The touch controls: four direction buttons at the left and the attack control at the
 // right, which cools down with a filling image after every press.
 void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   GameObject& canvas = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
   auto& touch = canvas.AddComponent<TouchControls>();
-  touch.btnUp = &ControlButton(engine, "btnUp", "Up", {9, 2, 8, 3}, canvas);
-  touch.btnLeft = &ControlButton(engine, "btnLeft", "Left", {1, 6, 8, 3}, canvas);
-  touch.btnRight = &ControlButton(engine, "btnRight", "Right", {17, 6, 8, 3}, canvas);
-  touch.btnDown = &ControlButton(engine, "btnDown", "Down", {9, 10, 8, 3}, canvas);
-  Button& attack = ControlButton(engine, "btnAttack", "Attack", {104, 6, 12, 4}, canvas);
+  touch.btnUp = &ButtonWithLabel(canvas, "btnUp", {9, 2, 8, 3}, "Up");
+  touch.btnLeft = &ButtonWithLabel(canvas, "btnLeft", {1, 6, 8, 3}, "Left");
+  touch.btnRight = &ButtonWithLabel(canvas, "btnRight", {17, 6, 8, 3}, "Right");
+  touch.btnDown = &ButtonWithLabel(canvas, "btnDown", {9, 10, 8, 3}, "Down");
+  Button& attack = ButtonWithLabel(canvas, "btnAttack", {104, 6, 12, 4}, "Attack");
   attack.gameObject().AddComponent<Image>().picture = "Button_Attack";
   auto& coolDown = attack.gameObject().AddComponent<AttackTImerScript>();
   coolDown.totalTime = kAttackCoolDown;

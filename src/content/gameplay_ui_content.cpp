@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menu_widgets.h"
 #include "data/coin_manager.h"
 #include "data/diamond_manager.h"
 #include "gameplay/hud/game_play_ui_handler.h"
@@ -33,31 +34,6 @@ constexpr float kInnerMapUnits = 90;
 constexpr Vector2 kMapScale{0.26f, 0.13f};
 constexpr Vector2 kMapCentre{104, 17};  // canvas cells: right side, clear of the touch controls
 
-GameObject& UiObject(Engine& engine, std::string name, Rect rect, GameObject* parent) {
-  GameObject& o = engine.CreateGameObject(std::move(name), parent);
-  o.rect = rect;
-  return o;
-}
-
-Text& Label(Engine& engine, std::string name, Rect rect, GameObject* parent, std::string text) {
-  Text& label = UiObject(engine, std::move(name), rect, parent).AddComponent<Text>();
-  label.text = std::move(text);
-  return label;
-}
-
-Button& MakeButton(Engine& engine, std::string name, Rect rect, GameObject* parent, std::string text) {
-  GameObject& o = UiObject(engine, std::move(name), rect, parent);
-  o.AddComponent<Text>().text = std::move(text);
-  return o.AddComponent<Button>();
-}
-
-// A bar that shows a figure; the player cannot drag it.
-Slider& Bar(Engine& engine, std::string name, Rect rect, GameObject* parent) {
-  Slider& bar = UiObject(engine, std::move(name), rect, parent).AddComponent<Slider>();
-  bar.interactable = false;
-  return bar;
-}
-
 struct ButtonSpec {
   const char* field;
   const char* text;
@@ -68,13 +44,12 @@ struct ButtonSpec {
 // Panels carry no picture: a terminal would print its name over the figures.
 void BuildWindow(GameObject& root, WindowType type, const char* title,
                  std::initializer_list<ButtonSpec> buttons) {
-  Engine& engine = root.engine();
   root.rect = {(120 - kWindowWidth) / 2, (40 - kWindowHeight) / 2, kWindowWidth, kWindowHeight};
   root.AddComponent<Image>();
   PopupHandler& popup = root.AddComponent<PopupHandler>();
   popup.windowType = type;
 
-  Label(engine, "Title", {2, 1, kWindowWidth - 4, 1}, &root, title);
+  Label(root, "Title", {2, 1, kWindowWidth - 4, 1}, title);
   const struct {
     const char* caption;
     const char* field;
@@ -87,8 +62,8 @@ void BuildWindow(GameObject& root, WindowType type, const char* title,
   };
   float row = 4;
   for (const auto& f : figures) {
-    Label(engine, "Caption", {16, row, 14, 1}, &root, f.caption);
-    popup.*f.slot = &Label(engine, f.field, {32, row, 16, 1}, &root, "0");
+    Label(root, "Caption", {16, row, 14, 1}, f.caption);
+    popup.*f.slot = &Label(root, f.field, {32, row, 16, 1}, "0");
     row += 2;
   }
 
@@ -97,36 +72,35 @@ void BuildWindow(GameObject& root, WindowType type, const char* title,
   const float width = (kWindowWidth - 4 - gap * (n - 1)) / n;
   float x = 2;
   for (const ButtonSpec& b : buttons) {
-    popup.*b.slot = &MakeButton(engine, b.field, {x, kWindowHeight - kButtonHeight - 2, width, kButtonHeight},
-                                &root, b.text);
+    popup.*b.slot =
+        &ButtonWithLabel(root, b.field, {x, kWindowHeight - kButtonHeight - 2, width, kButtonHeight}, b.text);
     x += width + gap;
   }
 }
 
 // The minimap panel: the inner map with its marker group, the player's arrow on top.
-GameObject& BuildMiniMap(Engine& engine, GameObject* parent) {
-  GameObject& panel = UiObject(engine, "miniMap",
-                               {kMapCentre.x - kMapUnits / 2, kMapCentre.y - kMapUnits / 2, kMapUnits, kMapUnits},
-                               parent);
+GameObject& BuildMiniMap(GameObject& parent) {
+  GameObject& panel = UiObject(parent, "miniMap",
+                               {kMapCentre.x - kMapUnits / 2, kMapCentre.y - kMapUnits / 2, kMapUnits, kMapUnits});
   panel.pivot = {0.5f, 0.5f};
   panel.rectScale = kMapScale;
   Image& frame = panel.AddComponent<Image>();
   frame.raycastTarget = false;
 
   const float inset = (kMapUnits - kInnerMapUnits) / 2;
-  GameObject& inner = UiObject(engine, "InnerMap", {inset, inset, kInnerMapUnits, kInnerMapUnits}, &panel);
+  GameObject& inner = UiObject(panel, "InnerMap", {inset, inset, kInnerMapUnits, kInnerMapUnits});
   inner.pivot = {0.5f, 0.5f};
   Image& ground = inner.AddComponent<Image>();
   ground.raycastTarget = false;
   inner.AddComponent<InnerMap>();
 
-  GameObject& group = UiObject(engine, "MarkerGroup", {0, 0, kInnerMapUnits, kInnerMapUnits}, &inner);
+  GameObject& group = UiObject(inner, "MarkerGroup", {0, 0, kInnerMapUnits, kInnerMapUnits});
   group.pivot = {0.5f, 0.5f};
   group.AddComponent<MarkerGroup>();
 
   constexpr float kArrow = 8;
-  GameObject& arrow = UiObject(engine, "MapArrow",
-                               {(kMapUnits - kArrow) / 2, (kMapUnits - kArrow) / 2, kArrow, kArrow}, &panel);
+  GameObject& arrow =
+      UiObject(panel, "MapArrow", {(kMapUnits - kArrow) / 2, (kMapUnits - kArrow) / 2, kArrow, kArrow});
   arrow.pivot = {0.5f, 0.5f};
   Image& arrowImage = arrow.AddComponent<Image>();
   arrowImage.picture = "MiniMap_Arrow";
@@ -173,33 +147,33 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   root.AddComponent<CoinManager>();
   root.AddComponent<DiamondManager>();
   GamePlayUIHandler& hud = root.AddComponent<GamePlayUIHandler>();
-  GameObject* at = &root;  // an empty rect: the widgets are placed on the canvas
+  GameObject& at = root;  // an empty rect: the widgets are placed on the canvas
 
   // Top left: the player's animal.
-  GameObject& portrait = UiObject(engine, "imgPlayer", {1, 1, 10, 5}, at);
+  GameObject& portrait = UiObject(at, "imgPlayer", {1, 1, 10, 5});
   hud.imgPlayer = &portrait.AddComponent<Image>();
-  hud.txtPlayerName = &Label(engine, "txtPlayerName", {12, 1, 20, 1}, at, "");
-  hud.txtPlayerLevel = &Label(engine, "txtPlayerLevel", {12, 2, 20, 1}, at, "LEVEL 1");
-  hud.nextLevelSlider = &Bar(engine, "nextLevelSlider", {12, 3, 18, 1}, at);
-  hud.txtnextLevel = &Label(engine, "txtnextLevel", {31, 3, 13, 1}, at, "0/0");
-  hud.healthSlider = &Bar(engine, "healthSlider", {12, 5, 18, 1}, at);
-  hud.txtHealth = &Label(engine, "txtHealth", {31, 5, 13, 1}, at, "0/0");
+  hud.txtPlayerName = &Label(at, "txtPlayerName", {12, 1, 20, 1}, "");
+  hud.txtPlayerLevel = &Label(at, "txtPlayerLevel", {12, 2, 20, 1}, "LEVEL 1");
+  hud.nextLevelSlider = &Bar(at, "nextLevelSlider", {12, 3, 18, 1});
+  hud.txtnextLevel = &Label(at, "txtnextLevel", {31, 3, 13, 1}, "0/0");
+  hud.healthSlider = &Bar(at, "healthSlider", {12, 5, 18, 1});
+  hud.txtHealth = &Label(at, "txtHealth", {31, 5, 13, 1}, "0/0");
 
   // Top centre, under the target panel: the countdown.
-  GameObject& timer = UiObject(engine, "Timer", {52, 6, 16, 3}, at);
+  GameObject& timer = UiObject(at, "Timer", {52, 6, 16, 3});
   timer.AddComponent<Image>();
   hud.Timer = &timer;
-  hud.Timetxt = &Label(engine, "Timetxt", {5, 1, 6, 1}, &timer, "00:00");
+  hud.Timetxt = &Label(timer, "Timetxt", {5, 1, 6, 1}, "00:00");
 
   // Top right: balances and the pause control.
-  Label(engine, "Caption", {86, 1, 9, 1}, at, "Coins");
-  hud.txtCoins = &Label(engine, "txtCoins", {96, 1, 11, 1}, at, "0");
-  Label(engine, "Caption", {86, 2, 9, 1}, at, "Diamonds");
-  hud.txtDiamonds = &Label(engine, "txtDiamonds", {96, 2, 11, 1}, at, "0");
-  hud.btnPause = &MakeButton(engine, "btnPause", {108, 1, 11, 3}, at, "Pause");
+  Label(at, "Caption", {84, 1, 13, 1}, "Coins");
+  hud.txtCoins = &Label(at, "txtCoins", {98, 1, 9, 1}, "0");
+  Label(at, "Caption", {84, 3, 13, 1}, "Diamonds");
+  hud.txtDiamonds = &Label(at, "txtDiamonds", {98, 3, 9, 1}, "0");
+  hud.btnPause = &ButtonWithLabel(at, "btnPause", {108, 1, 11, 3}, "Pause");
   hud.winPause = kPauseWindowTemplate;
 
-  hud.miniMap = &BuildMiniMap(engine, at);
+  hud.miniMap = &BuildMiniMap(at);
   return &root;
 }
 

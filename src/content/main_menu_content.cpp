@@ -64,8 +64,7 @@ void BuildMenu(GameObject& root) {
 }
 
 void BuildExitPrompt(GameObject& root) {
-  root.rect = {35, 13, 50, 14};
-  Picture(root, "Image", {0, 0, 50, 14}, "Panel_Exit");
+  WindowFrame(root, {35, 13, 50, 14}, "Panel_Exit");
   Caption(root, {10, 2, 30, 1}, "Do you want to quit?");
   auto& prompt = root.AddComponent<ExitManager>();
   prompt.btnYes = &ButtonWithLabel(root, "btnYes", {5, 8, 16, 3}, "Yes");
@@ -73,8 +72,7 @@ void BuildExitPrompt(GameObject& root) {
 }
 
 void BuildSettings(GameObject& root) {
-  root.rect = {20, 4, 80, 32};
-  Picture(root, "Image", {0, 0, 80, 32}, "Panel_Settings");
+  WindowFrame(root, {20, 4, 80, 32}, "Panel_Settings");
   auto& settings = root.AddComponent<SettingsManager>();
   Caption(root, {2, 1, 20, 1}, "Settings");
 

@@ -110,14 +110,11 @@ void BuildMapButton(GameObject& root) {
 }
 
 void BuildLoading(GameObject& root) {
-  root.rect = {0, 0, 120, 40};
-  Picture(root, "Image", {0, 0, 120, 40}, "Loading_Background");
+  WindowFrame(root, {0, 0, 120, 40}, "Loading_Background");
   Caption(root, {52, 26, 16, 1}, "Loading...");
   auto& loading = root.AddComponent<Loading>();
   loading.nextSceneToLoad = kGamePlayScene;
-  auto& bar = SliderWidget(root, "loadingSlider", {20, 30, 80, 1}, 0, 100);
-  bar.interactable = false;  // a bar to look at
-  loading.loadingSlider = &bar;
+  loading.loadingSlider = &Bar(root, "loadingSlider", {20, 30, 80, 1}, 0, 100);
 }
 
 }  // namespace

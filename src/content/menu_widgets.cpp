@@ -15,6 +15,17 @@ GameObject& UiObject(GameObject& parent, std::string name, Rect rect) {
   return o;
 }
 
+GameObject& UiObject(Engine& engine, std::string name, Rect rect) {
+  GameObject& o = engine.CreateGameObject(std::move(name));
+  o.rect = rect;
+  return o;
+}
+
+void WindowFrame(GameObject& root, Rect rect, std::string picture) {
+  root.rect = rect;
+  Picture(root, "Image", {0, 0, rect.width, rect.height}, std::move(picture));
+}
+
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text) {
   auto& label = UiObject(parent, std::move(name), rect).AddComponent<Text>();
   label.text = std::move(text);
@@ -40,6 +51,12 @@ Slider& SliderWidget(GameObject& parent, std::string name, Rect rect, float minV
   slider.minValue = minValue;
   slider.maxValue = maxValue;
   return slider;
+}
+
+Slider& Bar(GameObject& parent, std::string name, Rect rect, float minValue, float maxValue) {
+  Slider& bar = SliderWidget(parent, std::move(name), rect, minValue, maxValue);
+  bar.interactable = false;
+  return bar;
 }
 
 }  // namespace mf

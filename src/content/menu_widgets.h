@@ -9,15 +9,21 @@
 
 namespace mf {
 
+class Engine;
 class Image;
 class Slider;
 class Text;
 
-// Small builders the menu templates are written with. Rectangles are in canvas cells,
+// Small builders the screen templates are written with. Rectangles are in canvas cells,
 // relative to the parent's rectangle.
 
 // An empty UI object (a panel, a slot) under `parent`.
 GameObject& UiObject(GameObject& parent, std::string name, Rect rect);
+// An empty UI object at the root of the scene being built.
+GameObject& UiObject(Engine& engine, std::string name, Rect rect);
+// A window's own rectangle and its backdrop: an image the size of the window, named after
+// its component, "Image".
+void WindowFrame(GameObject& root, Rect rect, std::string picture);
 // A label named after its field.
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {});
 // A caption no code refers to: named after its component, "Text".
@@ -28,6 +34,8 @@ Image& Picture(GameObject& parent, std::string name, Rect rect, std::string pict
 Button& ButtonWithLabel(GameObject& parent, std::string name, Rect rect, std::string label);
 // A slider over [minValue, maxValue].
 Slider& SliderWidget(GameObject& parent, std::string name, Rect rect, float minValue, float maxValue);
+// A bar that shows a figure over [minValue, maxValue]; the player cannot drag it.
+Slider& Bar(GameObject& parent, std::string name, Rect rect, float minValue = 0, float maxValue = 1);
 
 // A control bound in the screen design to `call` on the component `target`; it does nothing
 // once the component is gone.

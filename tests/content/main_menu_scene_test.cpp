@@ -15,6 +15,7 @@
 #include "data/navigator.h"
 #include "data/player_data_manager.h"
 #include "data/progress_store.h"
+#include "menus/menu_fixture.h"
 #include "platform/engine/files.h"
 #include "platform/serialization/string_stream.h"
 #include "support/engine_fixture.h"
@@ -22,21 +23,9 @@
 namespace mf {
 namespace {
 
-class MainMenuSceneTest : public testing::EngineTest {
+// The game as it ships; each test starts it when its data directory is ready.
+class MainMenuSceneTest : public testing::ShippedGameTest {
  protected:
-  // A start of the game straight into the menu scene, and its first frame.
-  void Start() {
-    RegisterGame(engine());
-    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
-    Step();
-  }
-  // Quits and starts again over the same data directory.
-  void NextRun() {
-    engine().Quit();
-    Restart();
-    Start();
-  }
-  GameData& data() { return engine().Service<GameData>(); }
   std::string Bytes(const std::filesystem::path& relative) const {
     return testing::ReadBytes(dataDir() / relative).value_or("<missing>");
   }

@@ -37,12 +37,13 @@ bool HaveTmux() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
 // however it ends.
 class TmuxGame {
  public:
-  TmuxGame(const std::filesystem::path& dataDir, int width, int height) {
+  // `shell`: a command line run instead of the plain game, e.g. to change its terminal.
+  TmuxGame(const std::filesystem::path& dataDir, int width, int height, const std::string& shell = {}) {
     static int serial = 0;
     socket_ = "marrowfen-pty-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     const std::string game = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted(dataDir.string()) + " --seed 7";
     Tmux("new-session -d -s game -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
-         Quoted("TERM=xterm-256color " + game));
+         Quoted(shell.empty() ? "TERM=xterm-256color " + game : shell));
   }
   ~TmuxGame() { Tmux("kill-server"); }
   TmuxGame(const TmuxGame&) = delete;
@@ -149,6 +150,20 @@ TEST(TerminalPtyTest, BelowTheMinimumSizeANoticeShowsUntilTheTerminalGrowsAgain)
   EXPECT_EQ(game.Screen().find("terminal too small"), std::string::npos);
   game.Keys("q");
   EXPECT_TRUE(game.WaitForExit());
+}
+
+TEST(TerminalPtyTest, ADumbTerminalEndsAtOnceAndPointsToTheConsole) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  testing::TempDir dir;
+  const std::filesystem::path status = dir.path() / "status.txt", err = dir.path() / "stderr.txt";
+  const std::string binary = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted((dir.path() / "data").string());
+  TmuxGame game(dir.path(), 80, 24,
+                "TERM=dumb " + binary + " 2> " + Quoted(err.string()) + "; echo $? > " + Quoted(status.string()));
+  ASSERT_TRUE(game.WaitForExit());
+  EXPECT_EQ(testing::FileBytes(status), "2\n");
+  const std::string message = testing::FileBytes(err);
+  EXPECT_NE(message.find("TERM=dumb"), std::string::npos) << message;
+  EXPECT_NE(message.find("--headless"), std::string::npos) << message;
 }
 
 }  // namespace

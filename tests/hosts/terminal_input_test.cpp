@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "hosts/command_table.h"
+#include "hosts/terminal/held_keys.h"
+#include "hosts/terminal/message_area.h"
 #include "hosts/terminal/focus_ring.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/terminal_session.h"
 #include "hosts/terminal/ui_renderer.h"
+#include "platform/ads/ad_services.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
@@ -77,20 +81,25 @@ TEST_F(TerminalInputTest, TabWalksUsableControlsInReadingOrder) {
 
 TEST_F(TerminalInputTest, EnterAndSpaceClickTheFocusedButton) {
   CountingButton("btnPlay", {0, 0, 20, 2});
+  // A dialog drawn over the screen, its buttons created out of reading order.
+  GameObject& dialog = Widget("Dialog", {30, 10, 40, 10});
+  CountingButton("btnLater", {20, 6, 10, 2}, &dialog);
+  CountingButton("btnOk", {2, 6, 10, 2}, &dialog);
   Redraw();
 
-  // Nothing focused: Enter does nothing, Space is the game's.
-  Press(KeyPress::Of(Key::Enter));
+  // Nothing focused: Space is the game's, and Enter goes to the first control of the window
+  // on top without clicking it.
   Press(KeyPress::Char(' '));
   Step();
-  EXPECT_EQ(clicks["btnPlay"], 0);
   EXPECT_TRUE(engine().input().GetKeyDown("Space"));
+  Press(KeyPress::Of(Key::Enter));
+  EXPECT_EQ(Focused(), "btnOk");
+  EXPECT_EQ(clicks["btnOk"], 0);
 
-  Press(KeyPress::Of(Key::Tab));
   Press(KeyPress::Of(Key::Enter));
   Press(KeyPress::Char(' '));
   Step();
-  EXPECT_EQ(clicks["btnPlay"], 2);
+  EXPECT_EQ(clicks["btnOk"], 2);
   EXPECT_FALSE(engine().input().GetKeyDown("Space"));
 
   // Escape is the game's back key and lets go of focus, so Space is the game's again.
@@ -99,7 +108,8 @@ TEST_F(TerminalInputTest, EnterAndSpaceClickTheFocusedButton) {
   Step();
   EXPECT_TRUE(engine().input().GetKeyDown("Escape"));
   EXPECT_TRUE(engine().input().GetKeyDown("Space"));
-  EXPECT_EQ(clicks["btnPlay"], 2);
+  EXPECT_EQ(clicks["btnOk"], 2);
+  EXPECT_EQ(clicks["btnPlay"], 0);
 }
 
 TEST_F(TerminalInputTest, ArrowsStepAFocusedSliderByATenth) {
@@ -212,6 +222,108 @@ TEST(TerminalSessionTest, PromptRunsACommandAndShowsItsOutput) {
   // Messages go after a few seconds.
   for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0 / 60);
   EXPECT_EQ(screenText().find("hello marsh"), std::string::npos);
+}
+
+TEST_F(TerminalInputTest, AMoveKeyIsHeldWhileTheTerminalRepeatsIt) {
+  terminal::HeldKeys held(engine().input());
+  terminal::KeyRouter router(engine(), focus, &held);
+  auto frameAt = [&](double now) {
+    held.Release(now);
+    Step();
+    return engine().input().GetKey("W");
+  };
+  router.Handle(KeyPress::Char('w'), 0.0);
+  EXPECT_TRUE(frameAt(0.05));
+  EXPECT_TRUE(frameAt(0.10));
+  router.Handle(KeyPress::Char('w'), 0.12);  // a repeat
+  EXPECT_TRUE(frameAt(0.20));
+  EXPECT_TRUE(frameAt(0.26)) << "0.14 s after the last repeat";
+  EXPECT_FALSE(frameAt(0.27)) << "let go: no repeat for 0.15 s";
+  // Space stays one key-down a press, so each press is an attack.
+  router.Handle(KeyPress::Char(' '), 0.3);
+  Step();
+  EXPECT_TRUE(engine().input().GetKeyDown("Space"));
+  Step();
+  EXPECT_FALSE(engine().input().GetKey("Space"));
+}
+
+TEST(TerminalMessageAreaTest, WrapsLongLinesAndScrollsItsHistory) {
+  terminal::MessageArea panel;
+  EXPECT_FALSE(panel.Open(0));
+  for (int i = 0; i < 10; ++i) panel.Add("line " + std::to_string(i), 1.0);
+  panel.Add(std::string(25, 'x'), 1.0);  // wraps to 10 + 10 + 5
+  EXPECT_TRUE(panel.Open(2.0));
+  EXPECT_FALSE(panel.Open(1.0 + terminal::MessageArea::kShowSeconds));
+  EXPECT_EQ(panel.Rows(10, 4), (std::vector<std::string>{"line 9", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}));
+
+  panel.Scroll(4, 10, 4);
+  EXPECT_TRUE(panel.Open(100)) << "a scrolled panel stays open";
+  const auto back = panel.Rows(10, 4);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[0], "line 6");
+  EXPECT_EQ(back[2], "line 8");
+  EXPECT_NE(back[3].find("PgDn"), std::string::npos);
+  panel.Scroll(1000, 10, 4);
+  EXPECT_EQ(panel.Rows(10, 4)[0], "line 0") << "clamped at the oldest line";
+  panel.Scroll(-1000, 10, 4);
+  EXPECT_FALSE(panel.scrolled());
+}
+
+TEST(TerminalSessionTest, HelpAdsAndTheSmallestScreen) {
+  testing::TempDir dir;
+  Engine engine(EngineSettings{dir.path(), 1, false});
+  CommandTable table;
+  terminal::TerminalSession session(engine, table);
+  auto screenText = [&](int w = 80, int h = 24) {
+    std::string all;
+    const terminal::CharGrid screen = session.Draw(w, h, 30);
+    for (const auto& row : screen.rows()) all += row + "\n";
+    return all;
+  };
+
+  session.HandleKey(KeyPress::Char('?'));
+  const std::string help = screenText();
+  for (const char* key : {"Tab / Shift-Tab", "W A S D", "Space", "Escape", "PgUp / PgDn", "q / Ctrl-C", ":"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  session.HandleKey(KeyPress::Char('q'));  // any key closes the help; it does not quit
+  EXPECT_FALSE(session.helpShown());
+  EXPECT_TRUE(session.running());
+
+  // Ctrl-C on the command line cancels the line instead of quitting.
+  session.HandleKey(KeyPress::Char(':'));
+  session.HandleKey(KeyPress::Char('x'));
+  session.HandleKey(KeyPress::Of(Key::Interrupt));
+  EXPECT_FALSE(session.prompt().open());
+  EXPECT_TRUE(session.running());
+
+  // A full-screen ad covers the screen and holds the game's keys until Enter closes it.
+  SimulatedAds& ads = engine.Service<AdServices>().simulation();
+  int closed = 0;
+  ads.PushScreen("interstitial", &closed, [&] { ++closed; });
+  EXPECT_NE(screenText().find("Advertisement: interstitial"), std::string::npos);
+  session.HandleKey(KeyPress::Char('w'));
+  engine.Frame(1.0 / 60);
+  EXPECT_FALSE(engine.input().GetKey("W"));
+  session.HandleKey(KeyPress::Of(Key::Enter));
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(ads.OnScreen().empty());
+  EXPECT_EQ(screenText().find("Advertisement"), std::string::npos);
+
+  for (const auto& [w, h] : {std::pair{79, 24}, std::pair{80, 23}}) {
+    const std::string notice = "terminal too small: 80x24 needed, now " + std::to_string(w) + "x" + std::to_string(h);
+    const std::string shown = screenText(w, h);
+    EXPECT_NE(shown.find(notice), std::string::npos) << shown;
+  }
+  // Narrower than the notice: on two lines.
+  const std::string narrow = screenText(30, 10);
+  EXPECT_NE(narrow.find("terminal too small:"), std::string::npos) << narrow;
+  EXPECT_NE(narrow.find("80x24 needed, now 30x10"), std::string::npos) << narrow;
+  EXPECT_EQ(screenText(80, 24).find("too small"), std::string::npos);
+
+  session.HandleKey(KeyPress::Of(Key::Interrupt));
+  EXPECT_FALSE(session.running());
 }
 
 }  // namespace

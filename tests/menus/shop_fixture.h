@@ -13,13 +13,13 @@
 #include "data/player_data_manager.h"
 #include "menus/main_menu/screen_manager.h"
 #include "menus/main_menu/ui_manager.h"
+#include "menus/menu_fixture.h"
 #include "menus/settings_sound/sound_manager.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/text.h"
-#include "support/engine_fixture.h"
 
 namespace mf::testing {
 
@@ -27,7 +27,7 @@ namespace mf::testing {
 // wallets, the profile manager, the sound player and the screen creator, over the authored
 // data and the shop's templates. The other menu screens are empty stand-ins so a test can
 // see which one was opened.
-class ShopTest : public EngineTest {
+class ShopTest : public UiTest {
  protected:
   static constexpr const char* kClick = "Click_Other";
 
@@ -81,44 +81,12 @@ class ShopTest : public EngineTest {
     Step();
   }
 
-  GameData& data() { return engine().Service<GameData>(); }
-  // Made afresh for each call: NextRun() replaces the engine.
-  Automation ui() { return Automation(engine()); }
   CoinManager& coins() { return *engine().Find("ScreenManager")->GetComponent<CoinManager>(); }
   DiamondManager& diamonds() {
     return *engine().Find("ScreenManager")->GetComponent<DiamondManager>();
   }
   Screens shownScreen() {
     return engine().Find("ScreenManager")->GetComponent<ScreenManager>()->screens;
-  }
-
-  // Clicks and then runs the frame, as a player's click would be followed by one.
-  void Click(const std::string& path) {
-    const Status done = ui().Click(path);
-    ASSERT_TRUE(done.ok()) << done.error();
-    Step();
-  }
-  std::string Read(const std::string& path) {
-    const auto text = ui().ReadText(path);
-    return text.ok() ? *text : "<" + text.error() + ">";
-  }
-  bool Shown(const std::string& path) {
-    const auto active = ui().IsActive(path);
-    return active.ok() && *active;
-  }
-  std::size_t Count(const std::string& path) { return ui().FindAll(path).size(); }
-  // How many button sounds of `clip` have been played.
-  int Sounds(const std::string& clip) {
-    int n = 0;
-    for (const AudioPlay& play : SoundManager::Instence->audiosource->plays())
-      n += play.clip == clip;
-    return n;
-  }
-  bool Logged(const std::string& line) {
-    for (const LogLine& l : engine().log().lines()) {
-      if (l.text == line) return true;
-    }
-    return false;
   }
 };
 

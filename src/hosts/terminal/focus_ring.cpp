@@ -43,6 +43,26 @@ void FocusRing::Previous() {
   FocusAt(i < 0 ? -1 : i - 1);
 }
 
+namespace {
+const GameObject* RootOf(const GameObject* o) {
+  while (o && o->parent()) o = o->parent();
+  return o;
+}
+}  // namespace
+
+void FocusRing::FocusTopWindow() {
+  const GameObject* top = nullptr;
+  for (const ScreenControl& c : layer_.controls) {
+    if (c.visible && c.Usable()) top = RootOf(c.object.get());
+  }
+  for (const ScreenControl& c : order_) {
+    if (RootOf(c.object.get()) == top) {
+      focused_ = c.object;
+      return;
+    }
+  }
+}
+
 GameObject* FocusRing::focused() const { return IndexOfFocused() < 0 ? nullptr : focused_.get(); }
 
 bool FocusRing::Activate() {

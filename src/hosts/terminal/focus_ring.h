@@ -22,6 +22,10 @@ class FocusRing {
   void Next();
   void Previous();
   void Clear() { focused_.reset(); }
+  // Focuses the first control, in reading order, of the window on top: the root drawn last
+  // that has a usable control. Enter with nothing focused does this, so a dialog that has
+  // just opened takes the first Enter.
+  void FocusTopWindow();
 
   // The focused control's object, or nullptr.
   GameObject* focused() const;

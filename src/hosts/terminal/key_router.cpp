@@ -30,7 +30,11 @@ KeyAction KeyRouter::Handle(const KeyPress& key, double now) {
       return KeyAction::None;
     }
     case Key::Enter:
-      focus_.Activate();
+      if (!focus_.focused()) {
+        focus_.FocusTopWindow();
+      } else {
+        focus_.Activate();
+      }
       return KeyAction::None;
     case Key::Escape:
       focus_.Clear();

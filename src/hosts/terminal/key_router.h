@@ -17,7 +17,8 @@ enum class KeyAction { None, Quit, OpenPrompt, ToggleHelp, ScrollBack, ScrollFor
 //   Tab, Down / Shift-Tab, Up      next / previous control;
 //   Left, Right                    step a focused slider by a tenth of its range, else
 //                                  previous / next control;
-//   Enter                          clicks the focused button;
+//   Enter                          clicks the focused button; with nothing focused it
+//                                  focuses the first control of the window on top;
 //   Space                          clicks the focused button; with nothing focused it is
 //                                  the game's "Space";
 //   W A S D (either case)          the game's "W", "A", "S", "D", held while the terminal

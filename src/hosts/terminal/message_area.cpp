@@ -30,7 +30,8 @@ std::vector<std::string> MessageArea::Wrapped(int width) const {
 
 void MessageArea::Scroll(int rows, int width, int height) {
   const int total = static_cast<int>(Wrapped(width).size());
-  scroll_ = std::clamp(scroll_ + rows, 0, std::max(0, total - std::max(1, height)));
+  // The last row of a scrolled panel says so, which leaves one row fewer for the lines.
+  scroll_ = std::clamp(scroll_ + rows, 0, std::max(0, total - std::max(1, height - 1)));
 }
 
 std::vector<std::string> MessageArea::Rows(int width, int height) const {

@@ -16,18 +16,15 @@ void PutCentred(CharGrid& grid, int row, std::string_view text, CellStyle style 
 
 CharGrid TooSmallNotice(int width, int height) {
   CharGrid grid(width, height);
-  const std::string notice = "terminal too small: " + std::to_string(kMinWidth) + "x" +
-                             std::to_string(kMinHeight) + " needed, now " + std::to_string(width) +
-                             "x" + std::to_string(height);
-  const int row = std::max(0, (height - 1) / 2);
-  if (static_cast<int>(notice.size()) <= width) {
-    PutCentred(grid, row, notice);
-  } else {
-    // Too narrow for one line: as many lines as it takes.
-    for (std::size_t at = 0, r = 0; at < notice.size(); at += static_cast<std::size_t>(std::max(1, width)), ++r) {
-      grid.Put(0, static_cast<int>(r), notice.substr(at, static_cast<std::size_t>(std::max(1, width))));
-    }
-  }
+  const std::string head = "terminal too small:";
+  const std::string size = std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight) + " needed, now " +
+                           std::to_string(width) + "x" + std::to_string(height);
+  const std::string notice = head + " " + size;
+  // One line where it fits, else two, each centred (and cut at the edge, at worst).
+  std::vector<std::string> lines{notice};
+  if (static_cast<int>(notice.size()) > width) lines = {head, size};
+  const int top = std::max(0, (height - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) PutCentred(grid, top + static_cast<int>(i), lines[i]);
   return grid;
 }
 

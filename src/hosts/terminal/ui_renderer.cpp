@@ -153,7 +153,7 @@ class Painter {
     const bool panel = !backdrop && r.width >= 12 && r.height >= 3;
     if (panel) {
       DrawBox(g, r, CellStyle::Dim);
-    } else {
+    } else if (backdrop) {
       g.Fill(r, ' ');
     }
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -172,9 +172,11 @@ class Painter {
       const AnimalLook look = LookOfPicture(image.picture);
       const std::string shown = shortName.substr(0, static_cast<std::size_t>(r.width));
       const int middle = r.row + (r.height - 1) / 2;
-      if (!(bar && middle == r.bottom() - 1)) {
-        g.Put(CentreCol(r, shown.size()), middle, shown, r.width, look.name.empty() ? CellStyle::Dim : look.style);
-      }
+      // Only over blank cells: an icon never hides a label drawn before it.
+      const int col = CentreCol(r, shown.size());
+      bool clear = !(bar && middle == r.bottom() - 1);
+      for (int i = 0; clear && i < static_cast<int>(shown.size()); ++i) clear = g.At(col + i, middle) == ' ';
+      if (clear) g.Put(col, middle, shown, r.width, look.name.empty() ? CellStyle::Dim : look.style);
     }
     return panel;
   }

@@ -1,25 +1,14 @@
 #include "menus/attributes/player_attack_manager.h"
 
-#include <string>
-
-#include "data/coin_manager.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
-#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/save_batch.h"
-#include "platform/engine/text.h"
 
 namespace mf {
 
-void PlayerAttackManager::Start() {
-  coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus)
-    btnPlus->onClick.Add([self = Ref<PlayerAttackManager>(this)] {
-      if (self) self->OnAttackClick();
-    });
-}
+void PlayerAttackManager::Start() { WireUpgradeRow(*this, &PlayerAttackManager::OnAttackClick); }
 
 void PlayerAttackManager::SetAttackData(std::int32_t currAttackLevel, std::int32_t currCoinRequired,
                                         float maxAttack_) {
@@ -44,8 +33,7 @@ void PlayerAttackManager::OnAttackClick() {
 }
 
 void PlayerAttackManager::UpdateUI(std::int32_t level, std::int32_t price) {
-  if (txtcurrentAttack) txtcurrentAttack->SetText(std::to_string(level));
-  if (txtPrice) txtPrice->SetText(std::to_string(price));
+  ShowUpgradeRow(txtcurrentAttack, txtPrice, level, price);
 }
 
 }  // namespace mf

@@ -1,25 +1,13 @@
 #include "menus/attributes/player_defence_manager.h"
 
-#include <string>
-
-#include "data/coin_manager.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
-#include "platform/engine/button.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/save_batch.h"
-#include "platform/engine/text.h"
 
 namespace mf {
 
-void PlayerDefenceManager::Start() {
-  coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus)
-    btnPlus->onClick.Add([self = Ref<PlayerDefenceManager>(this)] {
-      if (self) self->OnDefenceClick();
-    });
-}
+void PlayerDefenceManager::Start() { WireUpgradeRow(*this, &PlayerDefenceManager::OnDefenceClick); }
 
 void PlayerDefenceManager::SetDefenceData(std::int32_t currDefenceLevel,
                                           std::int32_t currCoinRequired, float maxDefence_) {
@@ -41,8 +29,7 @@ void PlayerDefenceManager::OnDefenceClick() {
 }
 
 void PlayerDefenceManager::UpdateUI(std::int32_t level, std::int32_t price) {
-  if (txtcurrentDefence) txtcurrentDefence->SetText(std::to_string(level));
-  if (txtPrice) txtPrice->SetText(std::to_string(price));
+  ShowUpgradeRow(txtcurrentDefence, txtPrice, level, price);
 }
 
 }  // namespace mf

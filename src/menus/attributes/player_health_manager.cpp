@@ -1,24 +1,13 @@
 #include "menus/attributes/player_health_manager.h"
 
-#include <string>
-
-#include "data/coin_manager.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
-#include "platform/engine/button.h"
 #include "platform/engine/save_batch.h"
-#include "platform/engine/text.h"
 
 namespace mf {
 
-void PlayerHealthManager::Start() {
-  coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus)
-    btnPlus->onClick.Add([self = Ref<PlayerHealthManager>(this)] {
-      if (self) self->OnHealthClick();
-    });
-}
+void PlayerHealthManager::Start() { WireUpgradeRow(*this, &PlayerHealthManager::OnHealthClick); }
 
 void PlayerHealthManager::SetHealthData(std::int32_t currHealthLevel, std::int32_t currCoinRequired,
                                         std::int32_t maxHealth_) {
@@ -32,6 +21,8 @@ void PlayerHealthManager::OnHealthClick() {
   // The coins spent and the upgrade reach the disk together, or neither does.
   SaveBatch batch(engine());
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
+  // A hand-edited profile may hold no health at all: step from 1 rather than divide by it.
+  if (maxHealth <= 0) maxHealth = 1;
   // Each step is smaller than the one before.
   maxHealth += 31 / maxHealth * 100;
   coins += kUpgradePriceStep;
@@ -42,8 +33,7 @@ void PlayerHealthManager::OnHealthClick() {
 }
 
 void PlayerHealthManager::UpdateUI(std::int32_t level, std::int32_t price) {
-  if (txtcurrentHealth) txtcurrentHealth->SetText(std::to_string(level));
-  if (txtPrice) txtPrice->SetText(std::to_string(price));
+  ShowUpgradeRow(txtcurrentHealth, txtPrice, level, price);
 }
 
 }  // namespace mf

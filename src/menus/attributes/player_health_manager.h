@@ -13,7 +13,8 @@ class Text;
 
 // The health row of the attributes tab. Each level costs the row's price in coins, raises
 // health by 3100 / (current health), the level by 1 and the price by 21 (from 100: 131,
-// then about 154.66, then about 174.71), and is written back into the profile rounded.
+// then about 154.66, then about 174.71), and is written back into the profile rounded. A
+// health at or below 0 (a hand-edited profile) steps as if from 1.
 class PlayerHealthManager : public Singleton<PlayerHealthManager> {
  public:
   static constexpr const char* kTypeName = "PlayerHealthManager";

@@ -1,25 +1,14 @@
 #include "menus/attributes/player_speed_manager.h"
 
-#include <string>
-
-#include "data/coin_manager.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
-#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/save_batch.h"
-#include "platform/engine/text.h"
 
 namespace mf {
 
-void PlayerSpeedManager::Start() {
-  coinMngr = engine().FindObjectOfType<CoinManager>();
-  if (btnPlus)
-    btnPlus->onClick.Add([self = Ref<PlayerSpeedManager>(this)] {
-      if (self) self->OnSpeedClick();
-    });
-}
+void PlayerSpeedManager::Start() { WireUpgradeRow(*this, &PlayerSpeedManager::OnSpeedClick); }
 
 void PlayerSpeedManager::SetSpeedData(std::int32_t currSpeedLevel, std::int32_t currCoinRequired,
                                       float maxMovementSpeed_, float maxAttackSpeed_) {
@@ -45,8 +34,7 @@ void PlayerSpeedManager::OnSpeedClick() {
 }
 
 void PlayerSpeedManager::UpdateUI(std::int32_t level, std::int32_t price) {
-  if (txtcurrentSpeed) txtcurrentSpeed->SetText(std::to_string(level));
-  if (txtPrice) txtPrice->SetText(std::to_string(price));
+  ShowUpgradeRow(txtcurrentSpeed, txtPrice, level, price);
 }
 
 }  // namespace mf

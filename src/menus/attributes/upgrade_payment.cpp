@@ -1,16 +1,24 @@
 #include "menus/attributes/upgrade_payment.h"
 
-#include "data/coin_manager.h"
+#include <string>
+
 #include "menus/attributes/number_text.h"
+#include "platform/engine/text.h"
 
 namespace mf {
 
 bool PayForUpgrade(CoinManager* wallet, float coins) {
   if (!wallet) return false;
   const std::int32_t price = RoundToInt(coins);
-  if (price > wallet->Coin()) return false;
+  if (price < 0 || price > wallet->Coin()) return false;
   wallet->SetCoin(wallet->Coin() - price);
   return true;
+}
+
+void ShowUpgradeRow(const Ref<Text>& levelLabel, const Ref<Text>& priceLabel, std::int32_t level,
+                    std::int32_t price) {
+  if (levelLabel) levelLabel->SetText(std::to_string(level));
+  if (priceLabel) priceLabel->SetText(std::to_string(price));
 }
 
 }  // namespace mf

@@ -66,6 +66,8 @@ void SkillsManager::OnSkillBuyClick() {
       !DiamondMngr)
     return;
   const std::int32_t price = skills[static_cast<std::size_t>(selectedIndex)].priceDiamond;
+  // A price below 0 would pay the player for the skill.
+  if (price < 0) return;
   if (DiamondMngr->Diamond() < price) {
     if (TopPanelController* topPanel = TopPanelController::Live()) topPanel->OnStoreClick();
     return;

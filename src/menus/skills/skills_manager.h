@@ -58,7 +58,8 @@ class SkillsManager : public Component {
   // button and lock mark unless the profile owns it. An index outside the list is ignored.
   void OnSkillClick(int index);
   // Buys the picked skill with diamonds. A balance below the price opens the store window
-  // (through the top panel) and changes nothing; an equal balance buys it and leaves 0.
+  // (through the top panel) and changes nothing; an equal balance buys it and leaves 0. A
+  // price below 0 buys nothing.
   void OnSkillBuyClick();
   // Shows (true) or hides the picked skill's lock mark and the buy button together.
   void BuyButtonHandler(bool val);

@@ -11,26 +11,12 @@ namespace mf {
 void StoreManager::Start() {
   coinManager = engine().FindObjectOfType<CoinManager>();
   diamondManager = engine().FindObjectOfType<DiamondManager>();
-  const Ref<StoreManager> self(this);
-  if (coinManager) {
-    UpdateCoins(coinManager->Coin());
-    coinListener_ = Listen(coinManager.get(), &CoinManager::CoinChanged, [self](std::int32_t coin) {
-      if (self) self->UpdateCoins(coin);
-    });
-  }
-  if (diamondManager) {
-    UpdateDiamonds(diamondManager->Diamond());
-    diamondListener_ =
-        Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
-          if (self) self->UpdateDiamonds(diamond);
-        });
-  }
+  wallets_.Follow(*this, coinManager.get(), diamondManager.get());
   PanelHandler(winGifts.get());
 }
 
 void StoreManager::OnDestroy() {
-  coinListener_.Disconnect();
-  diamondListener_.Disconnect();
+  wallets_.Stop();
 }
 
 void StoreManager::UpdateCoins(std::int32_t coin) {

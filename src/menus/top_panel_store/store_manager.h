@@ -5,7 +5,7 @@
 #include "data/coin_manager.h"
 #include "data/diamond_manager.h"
 #include "data/singleton.h"
-#include "platform/engine/event.h"
+#include "menus/top_panel_store/wallet_follower.h"
 #include "platform/engine/object.h"
 
 namespace mf {
@@ -43,8 +43,7 @@ class StoreManager : public Singleton<StoreManager> {
   void Dispose();
 
  private:
-  ScopedConnection<CoinManager, std::int32_t> coinListener_;
-  ScopedConnection<DiamondManager, std::int32_t> diamondListener_;
+  WalletFollower wallets_;
 };
 
 }  // namespace mf

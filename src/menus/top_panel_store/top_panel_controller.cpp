@@ -35,19 +35,7 @@ void TopPanelController::Start() {
     diamondManager = screenMngr->GetComponent<DiamondManager>();
   }
   const Ref<TopPanelController> self(this);
-  if (coinManager) {
-    UpdateCoins(coinManager->Coin());
-    coinListener_ = Listen(coinManager.get(), &CoinManager::CoinChanged, [self](std::int32_t coin) {
-      if (self) self->UpdateCoins(coin);
-    });
-  }
-  if (diamondManager) {
-    UpdateDiamonds(diamondManager->Diamond());
-    diamondListener_ =
-        Listen(diamondManager.get(), &DiamondManager::DiamondChanged, [self](std::int32_t diamond) {
-          if (self) self->UpdateDiamonds(diamond);
-        });
-  }
+  wallets_.Follow(*this, coinManager.get(), diamondManager.get());
   GetProfileData();
   if (btnStore)
     btnStore->onClick.Add([self] {
@@ -56,8 +44,7 @@ void TopPanelController::Start() {
 }
 
 void TopPanelController::OnDestroy() {
-  coinListener_.Disconnect();
-  diamondListener_.Disconnect();
+  wallets_.Stop();
 }
 
 void TopPanelController::UpdateCoins(std::int32_t coin) {

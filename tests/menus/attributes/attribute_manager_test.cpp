@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "data/player_data.h"
@@ -108,6 +109,46 @@ TEST_F(AttributeManagerTest, AnEqualBalanceBuysAndOneCoinShortChangesNothing) {
   Click("PlayerHealthManager/btnPlus");
   EXPECT_EQ(coins().Coin(), 0);
   EXPECT_EQ(Read("txtPlayerHealth"), "131");
+}
+
+TEST_F(AttributeManagerTest, AHandEditedProfileNeitherPaysThePlayerNorDividesByZeroHealth) {
+  struct Case {
+    const char* name;
+    std::function<void(Player&)> edit;
+    const char* row;
+    const char* figure;
+    const char* shown;  // the figure after the click
+    int balance;
+  };
+  const Case cases[] = {
+      {"no health", [](Player& p) { p.maxHealth = 0; }, "PlayerHealthManager", "txtPlayerHealth",
+       "3101", 1980},
+      {"health below 0", [](Player& p) { p.maxHealth = -50; }, "PlayerHealthManager",
+       "txtPlayerHealth", "3101", 1980},
+      {"health price below 0", [](Player& p) { p.coinAgainstHealth = -100; }, "PlayerHealthManager",
+       "txtPlayerHealth", "100", 2000},
+      {"attack price below 0", [](Player& p) { p.coinAgainstAttack = -5; }, "PlayerAttackManager",
+       "txtDamage", "5", 2000},
+      {"defence price below 0", [](Player& p) { p.coinAgainstDefence = -1; }, "PlayerDefenceManager",
+       "txtDefence", "0.1 %", 2000},
+      {"speed price below 0", [](Player& p) { p.coinAgainstSpeed = -21; }, "PlayerSpeedManager",
+       "txtMovementSpeed", "0.1", 2000},
+      {"a price of 0 is free", [](Player& p) { p.coinAgainstAttack = 0; }, "PlayerAttackManager",
+       "txtDamage", "7", 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().prefs().DeleteAll();
+    engine().prefs().SetInt("TotalCoins", 2000);
+    data().playerData.ResetData();
+    c.edit(profile());
+    data().playerData.SaveData();  // the edited file the next run reads
+    NextRun();
+    OpenAttributes();
+    Click(std::string(c.row) + "/btnPlus");
+    EXPECT_EQ(coins().Coin(), c.balance);
+    EXPECT_EQ(Read(c.figure), c.shown);
+  }
 }
 
 TEST_F(AttributeManagerTest, TheTabKeepsItsRowsAndTheNextScreenReadsTheSavedProfile) {

@@ -58,6 +58,16 @@ TEST_F(SkillsManagerTest, DiamondsAtThePriceBuyAndOneShortOpensTheStoreInstead) 
   }
 }
 
+TEST_F(SkillsManagerTest, APriceBelowZeroBuysNothing) {
+  OpenSkills();
+  engine().FindObjectOfType<SkillsManager>()->skills[0].priceDiamond = -5;
+  Click("btnBuySkill");
+  EXPECT_EQ(diamonds().Diamond(), 0);
+  EXPECT_FALSE(owned()[0].unlock);
+  EXPECT_TRUE(Shown("btnBuySkill"));
+  EXPECT_EQ(Count("winStore"), 0u);
+}
+
 TEST_F(SkillsManagerTest, ABoughtSkillIsStillOwnedOnTheNextVisit) {
   OpenSkills();
   diamonds().SetDiamond(100);
