@@ -63,7 +63,11 @@ void BuildPlayerAnimal(GameObject& root) {
   root.AddComponent<AiTarget>().onHit.Add([ref = Ref<PlayerHealthSystem>(&health)](int amount) {
     if (PlayerHealthSystem* h = ref.get()) h->DamagePlayer(amount);
   });
-  root.AddComponent<AnimalController>();
+  auto& controller = root.AddComponent<AnimalController>();
+  // A dead animal stays in the world behind the failure window: it no longer answers the keys.
+  health.DeathEvent.Add([ref = Ref<AnimalController>(&controller)] {
+    if (AnimalController* c = ref.get()) c->SetEnabled(false);
+  });
 }
 
 }  // namespace

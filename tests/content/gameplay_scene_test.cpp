@@ -236,6 +236,21 @@ TEST_F(GamePlaySceneTest, HitsShowOnTheHudAndTheLastOneFailsTheVisit) {
   EXPECT_EQ(engine().time().timeScale(), 0.001f);
 }
 
+TEST_F(GamePlaySceneTest, TheDeadAnimalNoLongerAnswersTheKeys) {
+  StartInGamePlay();
+  Click("CloseDailoge");
+  Step();
+  GameObject& animal = *gamePlay().player;
+  animal.GetComponent<PlayerHealthSystem>()->DamagePlayer(1000);
+  ASSERT_TRUE(engine().Find("winLevelFailed"));
+  // No swing yet: a live controller would strike at the first frame Space is held.
+  const std::size_t swings = gamePlay().AttackSound->plays().size();
+  engine().input().SetKeyHeld("Space", true);
+  Step(60);
+  EXPECT_EQ(gamePlay().AttackSound->plays().size(), swings);
+  EXPECT_FALSE(animal.GetComponent<AnimalController>()->enabled());
+}
+
 TEST_F(GamePlaySceneTest, ThePlayersAnimalCarriesTheProfilesAttributes) {
   RegisterGame(engine());
   Player& p = data().playerData.player;
