@@ -112,6 +112,25 @@ TEST_F(TerminalInputTest, EnterAndSpaceClickTheFocusedButton) {
   EXPECT_EQ(clicks["btnPlay"], 0);
 }
 
+TEST_F(TerminalInputTest, AWindowOpeningOverTheFocusTakesItAlong) {
+  CountingButton("btnPause", {100, 0, 20, 2});
+  Redraw();
+  Press(KeyPress::Of(Key::Tab));
+  ASSERT_EQ(Focused(), "btnPause");
+
+  GameObject& window = Widget("winPause", {30, 10, 60, 20});
+  CountingButton("btnHome", {40, 15, 10, 2}, &window);
+  CountingButton("btnResume", {5, 15, 10, 2}, &window);
+  Redraw();
+  EXPECT_EQ(Focused(), "btnResume") << "Enter now presses the window, not what is behind it";
+
+  // Once it is gone nothing is focused, so Space is the game's again.
+  engine().Destroy(&window);
+  Step();
+  Redraw();
+  EXPECT_EQ(Focused(), "-");
+}
+
 TEST_F(TerminalInputTest, ArrowsStepAFocusedSliderByATenth) {
   auto& slider = Widget("sldSensitivity", {0, 0, 40, 1}).AddComponent<Slider>();
   slider.minValue = 10;

@@ -4,6 +4,13 @@
 
 namespace mf::terminal {
 
+namespace {
+const GameObject* RootOf(const GameObject* o) {
+  while (o && o->parent()) o = o->parent();
+  return o;
+}
+}  // namespace
+
 void FocusRing::Update(const UiLayer& layer) {
   layer_ = layer;
   order_.clear();
@@ -15,7 +22,16 @@ void FocusRing::Update(const UiLayer& layer) {
     if (a.rect.row != b.rect.row) return a.rect.row < b.rect.row;
     return a.rect.col < b.rect.col;
   });
-  if (IndexOfFocused() < 0) focused_.reset();
+  // A window that opens over the focused control takes the focus along, so Enter does not
+  // press what is behind it; with nothing focused the game keeps Space.
+  const GameObject* top = TopWindow();
+  const bool follow = IndexOfFocused() >= 0 && top && top != topWindow_.get() && RootOf(focused_.get()) != top;
+  topWindow_ = const_cast<GameObject*>(top);
+  if (follow) {
+    FocusTopWindow();
+  } else if (IndexOfFocused() < 0) {
+    focused_.reset();
+  }
 }
 
 int FocusRing::IndexOfFocused() const {
@@ -43,18 +59,16 @@ void FocusRing::Previous() {
   FocusAt(i < 0 ? -1 : i - 1);
 }
 
-namespace {
-const GameObject* RootOf(const GameObject* o) {
-  while (o && o->parent()) o = o->parent();
-  return o;
-}
-}  // namespace
-
-void FocusRing::FocusTopWindow() {
+const GameObject* FocusRing::TopWindow() const {
   const GameObject* top = nullptr;
   for (const ScreenControl& c : layer_.controls) {
     if (c.visible && c.Usable()) top = RootOf(c.object.get());
   }
+  return top;
+}
+
+void FocusRing::FocusTopWindow() {
+  const GameObject* top = TopWindow();
   for (const ScreenControl& c : order_) {
     if (RootOf(c.object.get()) == top) {
       focused_ = c.object;

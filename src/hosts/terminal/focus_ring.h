@@ -14,7 +14,8 @@ namespace mf::terminal {
 class FocusRing {
  public:
   // Takes the controls of a new drawing. Focus stays on the same control while it can still
-  // take focus; otherwise nothing is focused.
+  // take focus; otherwise nothing is focused. When a new window opens on top while a control
+  // is focused, the focus moves to the window's first control.
   void Update(const UiLayer& layer);
 
   // Moves focus to the next / previous control, wrapping round; from no focus, Next goes
@@ -46,11 +47,14 @@ class FocusRing {
 
  private:
   int IndexOfFocused() const;
+  // The root of the last-drawn usable control: the window on top.
+  const GameObject* TopWindow() const;
   void FocusAt(int index);
 
   std::vector<ScreenControl> order_;
   UiLayer layer_;
   Ref<GameObject> focused_;
+  Ref<GameObject> topWindow_;
 };
 
 }  // namespace mf::terminal
