@@ -3,6 +3,8 @@
 // save also renders the progress and the preference file, checks what stands at the path,
 // keeps the previous file as NAME.old and flushes the directory; the raw one only writes
 // a temporary file and renames it (with flushing: fsync of the file and the directory).
+// The flushed pair is compared in wall-clock time (the flush is time spent waiting on the
+// disk), the unflushed pair in CPU time.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
   RegisterSideBySide("BM_SaveGameUnflushed", BM_SaveGameUnflushed);
   RegisterSideBySide("BM_RawWriteUnflushed", BM_RawWriteUnflushed);
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
-    PrintRatio("save with flush to disk, game/raw:", r.Nanoseconds("BM_SaveGameFlushed"),
-               r.Nanoseconds("BM_RawWriteFlushed"), 1.5);
+    // With the flush, most of a save is waiting for the disk: wall-clock time is the measure.
+    PrintRatio("save with flush to disk (wall clock), game/raw:", r.RealNanoseconds("BM_SaveGameFlushed"),
+               r.RealNanoseconds("BM_RawWriteFlushed"), 1.5);
     PrintRatio("save without flush to disk, game/raw:", r.Nanoseconds("BM_SaveGameUnflushed"),
                r.Nanoseconds("BM_RawWriteUnflushed"), 1.5);
   });

@@ -14,19 +14,23 @@
 
 namespace mf::bench {
 
-// The usual console table, plus the median CPU nanoseconds per iteration of each benchmark.
+// The usual console table, plus the median CPU and wall-clock nanoseconds per iteration of
+// each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const double ns =
-          run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double unit = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double cpu = run.GetAdjustedCPUTime() * unit;
+      const double real = run.GetAdjustedRealTime() * unit;
       Timing& t = timings_[run.run_name.function_name];
       if (run.run_type == Run::RT_Iteration) {
-        t.repetitions.push_back(ns);
+        t.cpu.repetitions.push_back(cpu);
+        t.real.repetitions.push_back(real);
       } else if (run.aggregate_name == "median") {
-        t.median = ns;
+        t.cpu.median = cpu;
+        t.real.median = real;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -35,18 +39,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // Median CPU nanoseconds per iteration of the benchmark so registered; 0 if it did not run.
   double Nanoseconds(const std::string& name) const {
     auto it = timings_.find(name);
-    if (it == timings_.end()) return 0;
-    if (it->second.median > 0) return it->second.median;
-    std::vector<double> r = it->second.repetitions;
-    if (r.empty()) return 0;
-    std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
-    return r[r.size() / 2];
+    return it == timings_.end() ? 0 : it->second.cpu.Median();
+  }
+  // Median wall-clock nanoseconds: the measure for work that waits on a device (a flush to
+  // disk costs time the process spends blocked, which CPU time does not see).
+  double RealNanoseconds(const std::string& name) const {
+    auto it = timings_.find(name);
+    return it == timings_.end() ? 0 : it->second.real.Median();
   }
 
  private:
-  struct Timing {
+  struct Series {
     double median = 0;
     std::vector<double> repetitions;
+    double Median() const {
+      if (median > 0) return median;
+      std::vector<double> r = repetitions;
+      if (r.empty()) return 0;
+      std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
+      return r[r.size() / 2];
+    }
+  };
+  struct Timing {
+    Series cpu, real;
   };
   std::map<std::string, Timing> timings_;
 };

@@ -8,16 +8,18 @@
 
 #include "platform/engine/checksum.h"
 #include "platform/engine/files.h"
-#include "platform/serialization/shortest_float.h"
 #include "platform/engine/log.h"
 #include "platform/engine/saved_files.h"
+#include "platform/serialization/shortest_float.h"
 
 namespace mf {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-std::string ShortestFloat(float f) { return serialization::ShortestText(f); }
+std::string ShortestFloat(float f) {
+  return serialization::ShortestText(f);
+}
 
 // The compact text of the entries that the checksum covers. The same values give the same
 // text whether they come from the store or from parsing its file.
@@ -96,8 +98,8 @@ std::string PreferenceStore::Read(std::string_view bytes) {
 }
 
 void PreferenceStore::Load() {
-  const SavedFiles::Outcome outcome =
-      saves_.Load(path(), "the preferences", [this](std::string_view bytes) { return Read(bytes); });
+  const SavedFiles::Outcome outcome = saves_.Load(
+      path(), "the preferences", [this](std::string_view bytes) { return Read(bytes); });
   refused_ = outcome == SavedFiles::Outcome::Refused;
   lostValues_ = outcome == SavedFiles::Outcome::Lost || refused_;
   // The previous save was read while the file itself is gone: write it back in place.
@@ -166,19 +168,41 @@ std::string PreferenceStore::Format(const Value& value) {
 }
 
 std::string PreferenceStore::Render() const {
-  OrderedJson doc = OrderedJson::object();
+  // Each key and value is turned into JSON text once and used twice: in the compact text the
+  // checksum covers and in the indented file (a progress text of several kilobytes is the bulk
+  // of every save, so escaping it twice would double the cost of a save).
+  constexpr auto kReplace = OrderedJson::error_handler_t::replace;
+  std::string compact = "{";
+  std::string file = "{";
   for (const auto& [key, value] : values_) {
+    OrderedJson v;
     if (const int* i = std::get_if<int>(&value)) {
-      doc[key] = *i;
+      v = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
       // Through the shortest decimal form, so 0.1f is stored as 0.1 and reads back exactly.
-      doc[key] = serialization::ShortestDouble(*f);
+      v = serialization::ShortestDouble(*f);
     } else {
-      doc[key] = std::get<std::string>(value);
+      v = std::get<std::string>(value);
     }
+    const std::string k = OrderedJson(key).dump(-1, ' ', false, kReplace);
+    const std::string t = v.dump(-1, ' ', false, kReplace);
+    if (compact.size() > 1) compact += ',';
+    compact += k;
+    compact += ':';
+    compact += t;
+    file += "\n  ";
+    file += k;
+    file += ": ";
+    file += t;
+    file += ',';
   }
-  doc[kChecksumKey] = ChecksumOf(doc);
-  return doc.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+  compact += '}';
+  file += "\n  ";
+  file += OrderedJson(kChecksumKey).dump();
+  file += ": ";
+  file += OrderedJson(ChecksumText(compact)).dump();
+  file += "\n}\n";
+  return file;
 }
 
 bool PreferenceStore::Flush() {
