@@ -253,11 +253,16 @@ TEST_F(TerminalInputTest, AMoveKeyIsHeldWhileTheTerminalRepeatsIt) {
   };
   router.Handle(KeyPress::Char('w'), 0.0);
   EXPECT_TRUE(frameAt(0.05));
-  EXPECT_TRUE(frameAt(0.10));
-  router.Handle(KeyPress::Char('w'), 0.12);  // a repeat
-  EXPECT_TRUE(frameAt(0.20));
-  EXPECT_TRUE(frameAt(0.26)) << "0.14 s after the last repeat";
-  EXPECT_FALSE(frameAt(0.27)) << "let go: no repeat for 0.15 s";
+  EXPECT_TRUE(frameAt(0.50)) << "the terminal has not started repeating yet";
+  router.Handle(KeyPress::Char('w'), 0.55);  // the first repeat
+  EXPECT_TRUE(frameAt(0.60));
+  router.Handle(KeyPress::Char('w'), 0.58);  // repeats come every few hundredths
+  EXPECT_TRUE(frameAt(0.72)) << "0.14 s after the last repeat";
+  EXPECT_FALSE(frameAt(0.73)) << "let go: no repeat for 0.15 s";
+  // A lone tap moves for the first-repeat wait, then stops.
+  router.Handle(KeyPress::Char('w'), 1.0);
+  EXPECT_TRUE(frameAt(1.69));
+  EXPECT_FALSE(frameAt(1.70));
   // Space stays one key-down a press, so each press is an attack.
   router.Handle(KeyPress::Char(' '), 0.3);
   Step();

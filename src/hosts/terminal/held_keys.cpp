@@ -5,14 +5,18 @@
 namespace mf::terminal {
 
 void HeldKeys::Press(std::string_view key, double now) {
-  auto [it, added] = lastPress_.try_emplace(std::string(key), now);
-  it->second = now;
-  if (added) input_.SetKeyHeld(key, true);
+  auto [it, added] = lastPress_.try_emplace(std::string(key), Held{now, false});
+  if (added) {
+    input_.SetKeyHeld(key, true);
+  } else {
+    it->second = {now, true};
+  }
 }
 
 void HeldKeys::Release(double now) {
   for (auto it = lastPress_.begin(); it != lastPress_.end();) {
-    if (now - it->second >= kReleaseSeconds) {
+    const double wait = it->second.repeated ? kReleaseSeconds : kFirstRepeatSeconds;
+    if (now - it->second.last >= wait) {
       input_.SetKeyHeld(it->first, false);
       it = lastPress_.erase(it);
     } else {

@@ -13,7 +13,8 @@ float NonNegative(float v) { return v > 0 ? std::min(v, 1e6f) : 0.0f; }
 // In kind-index order.
 // Balanced so that a new player (5 a hit, one hit about every second, 100 health) beats a
 // hyena, a cheetah or a buffalo alone with health to spare, while the big kinds of the later
-// missions need upgrades.
+// missions need upgrades. Prey runs clearly slower than a new player (4.7 m/s), so a chase
+// that starts at the edge of its sight ends within about a quarter of a minute.
 constexpr HuntedKindStats kKinds[kHuntedKindCount] = {
     // health, prey, damage, interval, reach, walk, run
     {90, false, 7, 1.6f, 2.0f, 1.4f, 4.0f},    // Buffalo
@@ -22,12 +23,12 @@ constexpr HuntedKindStats kKinds[kHuntedKindCount] = {
     {120, false, 10, 1.8f, 2.2f, 1.0f, 3.2f},  // HippoPot
     {80, false, 9, 1.4f, 2.0f, 1.6f, 4.2f},    // Loin
     {130, false, 11, 1.9f, 2.3f, 1.2f, 3.8f},  // Rhinoce
-    {45, true, 0, 1.5f, 1.8f, 1.6f, 4.0f},     // Zebra
+    {45, true, 0, 1.5f, 1.8f, 1.6f, 3.4f},     // Zebra
     {85, false, 10, 1.4f, 2.0f, 1.6f, 4.2f},   // whiteLoin
     {80, false, 10, 1.3f, 2.0f, 1.6f, 4.3f},   // Tiger
     {40, false, 6, 1.1f, 1.6f, 1.8f, 4.1f},    // hyena
-    {35, true, 0, 1.5f, 1.6f, 1.8f, 4.4f},     // Gazelle
-    {70, true, 0, 1.5f, 2.0f, 1.2f, 3.6f},     // Giraffel
+    {35, true, 0, 1.5f, 1.6f, 1.8f, 3.6f},     // Gazelle
+    {70, true, 0, 1.5f, 2.0f, 1.2f, 3.0f},     // Giraffel
 };
 
 }  // namespace

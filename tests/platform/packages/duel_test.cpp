@@ -34,6 +34,30 @@ TEST_F(DuelTest, ANewPlayerBeatsAHyenaACheetahOrABuffaloWithHealthToSpare) {
   }
 }
 
+// A new player who runs straight at a prey animal from the edge of its sight catches it and
+// brings it down within 25 seconds: a chase, not a marathon.
+TEST_F(DuelTest, ANewPlayerRunsDownEveryPreyKind) {
+  constexpr int kZebra = 6, kGazelle = 10, kGiraffel = 11;
+  for (int kind : {kZebra, kGazelle, kGiraffel}) {
+    SCOPED_TRACE(kind);
+    Restart();
+    RegisterAnimal(engine());
+    GameObject& p = MakePlayer({});
+    auto& controller = *p.GetComponent<AnimalController>();
+    controller.Apply(AnimalStatsFromProfile(5, 0.1f, 0.1f, 0.2f));
+    AiAgent& animal = MakeAgent({0, 0, 12}, /*prey=*/true);
+    animal.Apply(HuntedKindStatsFor(kind));
+    int frames = 0;
+    for (; frames < 25 * 60 && !animal.dead(); ++frames) {
+      const Vector3 to = animal.transform().position() - p.transform().position();
+      controller.SetMoveInput(Vector2{to.x, to.z}.Normalized());
+      controller.Attack();
+      Step();
+    }
+    EXPECT_TRUE(animal.dead()) << "still running after " << frames / 60 << " s";
+  }
+}
+
 TEST_F(DuelTest, AnElephantNeedsUpgrades) {
   EXPECT_GE(Duel(kElephant, AnimalStatsFromProfile(5, 0.1f, 0.1f, 0.2f)), 100);
   hits.clear();
