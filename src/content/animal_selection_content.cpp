@@ -43,10 +43,12 @@ void BuildTopPanel(GameObject& root, GameData& data) {
   panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {23, 1, 20, 1});
   panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 24, 1});
 
-  Caption(root, {60, 1, 7, 1}, "Coins");
-  panel.txtCoins = &Label(root, "txtCoins", {67, 1, 12, 1});
-  Caption(root, {81, 1, 9, 1}, "Diamonds");
-  panel.txtDiamonds = &Label(root, "txtDiamonds", {90, 1, 10, 1});
+  // Captions and figures keep a gap of two cells or more, so they stay apart on a terminal
+  // narrower than the canvas.
+  Caption(root, {55, 1, 9, 1}, "Coins");
+  panel.txtCoins = &Label(root, "txtCoins", {65, 1, 12, 1});
+  Caption(root, {79, 1, 13, 1}, "Diamonds");
+  panel.txtDiamonds = &Label(root, "txtDiamonds", {93, 1, 10, 1});
   panel.btnStore = &ButtonWithLabel(root, "btnStore", {104, 0, 14, 3}, "Store");
 }
 
@@ -111,11 +113,12 @@ template <class Row>
 void UpgradeRow(GameObject& tab, float y, const char* title, Ref<Text> Row::*level,
                 const char* levelName) {
   GameObject& row = UiObject(tab, Row::kTypeName, {40, y, 60, 3});
+  // One line high, so the button stays on its row's line at any terminal height.
   Caption(row, {0, 1, 16, 1}, title);
   auto& manager = row.template AddComponent<Row>();
   manager.*level = &Label(row, levelName, {16, 1, 6, 1});
-  manager.txtPrice = &Label(row, "txtPrice", {23, 1, 10, 1});
-  manager.btnPlus = &ButtonWithLabel(row, "btnPlus", {34, 0, 6, 3}, "+");
+  manager.txtPrice = &Label(row, "txtPrice", {24, 1, 10, 1});
+  manager.btnPlus = &ButtonWithLabel(row, "btnPlus", {34, 1, 6, 1}, "+");
 }
 
 void BuildAttributesTab(GameObject& tab) {
@@ -137,13 +140,13 @@ void BuildAttributesTab(GameObject& tab) {
   };
   float y = 1;
   for (const Figure& f : kFigures) {
-    Caption(tab, {2, y, 16, 1}, f.caption);
-    manager.*f.label = &Label(tab, f.name, {19, y, 14, 1});
+    Caption(tab, {2, y, 22, 1}, f.caption);
+    manager.*f.label = &Label(tab, f.name, {25, y, 14, 1});
     y += 2;
   }
 
-  Caption(tab, {56, 0, 6, 1}, "Level");
-  Caption(tab, {63, 0, 10, 1}, "Price");
+  Caption(tab, {56, 0, 7, 1}, "Level");
+  Caption(tab, {64, 0, 10, 1}, "Price");
   UpgradeRow(tab, 1, "Health", &PlayerHealthManager::txtcurrentHealth, "txtcurrentHealth");
   UpgradeRow(tab, 5, "Attack", &PlayerAttackManager::txtcurrentAttack, "txtcurrentAttack");
   UpgradeRow(tab, 9, "Defence", &PlayerDefenceManager::txtcurrentDefence, "txtcurrentDefence");

@@ -152,12 +152,13 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   // Top left: the player's animal.
   GameObject& portrait = UiObject(at, "imgPlayer", {1, 1, 10, 5});
   hud.imgPlayer = &portrait.AddComponent<Image>();
-  hud.txtPlayerName = &Label(at, "txtPlayerName", {12, 1, 20, 1}, "");
+  // Two canvas rows apart, so each line keeps a terminal row of its own at 24 rows.
+  hud.txtPlayerName = &Label(at, "txtPlayerName", {12, 0, 20, 1}, "");
   hud.txtPlayerLevel = &Label(at, "txtPlayerLevel", {12, 2, 20, 1}, "LEVEL 1");
-  hud.nextLevelSlider = &Bar(at, "nextLevelSlider", {12, 3, 18, 1});
-  hud.txtnextLevel = &Label(at, "txtnextLevel", {31, 3, 13, 1}, "0/0");
-  hud.healthSlider = &Bar(at, "healthSlider", {12, 5, 18, 1});
-  hud.txtHealth = &Label(at, "txtHealth", {31, 5, 13, 1}, "0/0");
+  hud.nextLevelSlider = &Bar(at, "nextLevelSlider", {12, 4, 18, 1});
+  hud.txtnextLevel = &Label(at, "txtnextLevel", {31, 4, 13, 1}, "0/0");
+  hud.healthSlider = &Bar(at, "healthSlider", {12, 6, 18, 1});
+  hud.txtHealth = &Label(at, "txtHealth", {31, 6, 13, 1}, "0/0");
 
   // Top centre, under the target panel: the countdown.
   GameObject& timer = UiObject(at, "Timer", {52, 6, 16, 3});
