@@ -1,42 +1,17 @@
 #include "hosts/opened_command.h"
 
-#include <cstdio>
 #include <string>
 
 #include "hosts/command_args.h"
 #include "hosts/command_table.h"
 #include "platform/engine/engine.h"
+#include "platform/serialization/quoted.h"
 
 namespace mf {
 namespace {
 
-// One line whatever the text holds: quotes, backslashes and control bytes escaped.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (ch == '\n') {
-      out += "\\n";
-    } else if (ch == '\r') {
-      out += "\\r";
-    } else if (ch == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 std::string Line(const Launch& launch) {
-  return launch.kind == Launch::Kind::Link ? "link " + Quoted(launch.what) : "intent " + launch.what;
+  return launch.kind == Launch::Kind::Link ? "link " + serialization::Quoted(launch.what) : "intent " + launch.what;
 }
 
 }  // namespace

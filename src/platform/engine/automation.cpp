@@ -19,6 +19,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/tree_walk.h"
 #include "platform/engine/type_name.h"
+#include "platform/serialization/quoted.h"
 #include "platform/serialization/shortest_float.h"
 #include "platform/serialization/utf8.h"
 
@@ -73,34 +74,11 @@ std::string Bool(bool b) {
   return b ? "true" : "false";
 }
 
-// A label's text on one line: quotes, backslashes and control characters escaped.
-std::string Escaped(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 // A component as the tree shows it: its name, then the state of the widgets.
 std::string Describe(const Component& c) {
   std::string s = Automation::ComponentName(c);
   if (const auto* t = dynamic_cast<const mf::Text*>(&c)) {
-    s += "(text=" + Escaped(t->text) + ")";
+    s += "(text=" + serialization::Quoted(t->text) + ")";
   } else if (const auto* b = dynamic_cast<const Button*>(&c)) {
     s += "(interactable=" + Bool(b->interactable) + ")";
   } else if (const auto* sl = dynamic_cast<const Slider*>(&c)) {
@@ -109,9 +87,9 @@ std::string Describe(const Component& c) {
     if (!sl->interactable) s += ", interactable=false";
     s += ")";
   } else if (const auto* im = dynamic_cast<const Image*>(&c)) {
-    s += "(picture=" + Escaped(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
+    s += "(picture=" + serialization::Quoted(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
   } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
-    s += "(clip=" + Escaped(a->clip) + ", volume=" + Shortest(a->volume) +
+    s += "(clip=" + serialization::Quoted(a->clip) + ", volume=" + Shortest(a->volume) +
          ", playing=" + Bool(a->isPlaying());
     if (a->mute) s += ", mute=true";
     s += ")";
