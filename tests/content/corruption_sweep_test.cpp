@@ -24,6 +24,7 @@
 #include "platform/engine/saved_files.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/files.h"
+#include "menus/menu_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/recording_file_system.h"
 
@@ -39,15 +40,12 @@ struct Held {
   std::string prefs, progress, profile, roster;
 };
 
-class CorruptionSweepTest : public testing::EngineTest {
+class CorruptionSweepTest : public testing::ShippedGameTest {
  protected:
-  GameData& data() { return engine().Service<GameData>(); }
   void StartOn(std::shared_ptr<RecordingFileSystem> fs) {
     UseFileSystem(std::move(fs));
     Restart();
-    RegisterGame(engine());
-    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
-    Step();
+    Start();
   }
   Held Read() {
     Held h;

@@ -14,6 +14,7 @@
 #include "data/global_value.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/save_batch.h"
+#include "menus/menu_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/recording_file_system.h"
 
@@ -36,16 +37,13 @@ std::string Show(const State& s) {
          ", level " + std::to_string(s.level) + ", mission 2 " + (s.secondMissionOpen ? "open" : "locked");
 }
 
-class PowerLossTest : public testing::EngineTest {
+class PowerLossTest : public testing::ShippedGameTest {
  protected:
-  GameData& data() { return engine().Service<GameData>(); }
   // A start of the game into the menu scene over `fs`, and its first frame.
   void StartOn(std::shared_ptr<RecordingFileSystem> fs) {
     UseFileSystem(std::move(fs));
     Restart();
-    RegisterGame(engine());
-    ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
-    Step();
+    Start();
   }
   CoinManager& Wallet() { return *engine().Find("ScreenManager")->GetComponent<CoinManager>(); }
   State Now() {
