@@ -32,8 +32,12 @@ void SecondaryShowRelay::OnSecondaryAdsShowClick(const std::string& placementId)
 
 void SecondaryShowRelay::OnSecondaryAdsShowComplete(const std::string& placementId,
                                                     ShowCompletionState state) {
-  if (AdsAdmob* ads = AdsAdmob::Instance.get()) ads->OnSecondaryAdsShowComplete(placementId, state);
-  engine_.time().SetTimeScale(TimeScaleToRestore());
+  // The live manager puts the time scale back itself; with none left, the relay does.
+  if (AdsAdmob* ads = AdsAdmob::Instance.get()) {
+    ads->OnSecondaryAdsShowComplete(placementId, state);
+  } else {
+    engine_.time().SetTimeScale(TimeScaleToRestore());
+  }
   scaleAtShow_.reset();
 }
 

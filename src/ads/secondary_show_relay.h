@@ -31,7 +31,8 @@ class SecondaryShowRelay : public SecondaryShowListener {
                                  const std::string& message) override;
   void OnSecondaryAdsShowStart(const std::string& placementId) override;
   void OnSecondaryAdsShowClick(const std::string& placementId) override;
-  // Hands the completion to the live manager, then restores the time scale in any case.
+  // Hands the completion to the live manager, which restores the time scale; with no manager
+  // left, restores it here.
   void OnSecondaryAdsShowComplete(const std::string& placementId,
                                   ShowCompletionState state) override;
 
