@@ -75,6 +75,16 @@ void RoutineScheduler::Resume(Handle h) {
   Settle(h);
 }
 
+void RoutineScheduler::ResumeParked(Handle h) {
+  h.promise().parked = false;
+  const Component* owner = h.promise().owner;
+  try {
+    Resume(h);
+  } catch (...) {
+    Report(owner, "a routine", std::current_exception());
+  }
+}
+
 void RoutineScheduler::Settle(Handle h) {
   Routine::promise_type& p = h.promise();
   // A routine that ended, or was stopped while it ran, does not park again.
@@ -278,14 +288,7 @@ void RoutineScheduler::RunDue() {
     }
     // The condition may have stopped this very routine.
     if (!holds || !conditions_[i].h) continue;
-    const Handle h = std::exchange(conditions_[i].h, {});
-    h.promise().parked = false;
-    const Component* owner = h.promise().owner;
-    try {
-      Resume(h);
-    } catch (...) {
-      Report(owner, "a routine", std::current_exception());
-    }
+    ResumeParked(std::exchange(conditions_[i].h, {}));
   }
   std::erase_if(conditions_, [](const Conditional& c) { return !c.h; });
   for (std::size_t i = 0; i < conditions_.size(); ++i) conditions_[i].h.promise().slot = i;
@@ -323,15 +326,7 @@ void RoutineScheduler::RunEndOfFrame() {
   std::vector<Parked>& entries = endOfFrame_.entries;
   const std::size_t n = entries.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!entries[i].h) continue;
-    const Handle h = std::exchange(entries[i].h, {});
-    h.promise().parked = false;
-    const Component* owner = h.promise().owner;
-    try {
-      Resume(h);
-    } catch (...) {
-      Report(owner, "a routine", std::current_exception());
-    }
+    if (entries[i].h) ResumeParked(std::exchange(entries[i].h, {}));
   }
   std::erase_if(entries, [](const Parked& e) { return !e.h; });
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i].h.promise().slot = i;

@@ -225,6 +225,8 @@ class RoutineScheduler {
     std::function<void()> call;
   };
   void Resume(Handle h);
+  // Resumes a routine already taken off its wait, reporting what it throws.
+  void ResumeParked(Handle h);
   // Parks, or frees, a routine whose resume just returned.
   void Settle(Handle h);
   void Append(WaitList& list, Handle h);
