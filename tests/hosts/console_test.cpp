@@ -15,6 +15,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/text.h"
+#include "console_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
@@ -23,14 +24,7 @@ namespace {
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using Lines = std::vector<std::string>;
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
 
 // Saves a value when the game quits, as the game's managers do.
 struct QuitRecorder : Component {
@@ -38,7 +32,7 @@ struct QuitRecorder : Component {
 };
 
 // A scene with a label and a button that renames it.
-class ConsoleTest : public testing::EngineTest {
+class ConsoleTest : public testing::ConsoleFixture {
  protected:
   ConsoleTest() { LoadMenu(); }
 
@@ -54,17 +48,6 @@ class ConsoleTest : public testing::EngineTest {
     });
     EngineHost::LoadSceneNow(engine(), "Menu");
   }
-
-  // Runs a script through the console; returns its output lines and sets `status`.
-  Lines Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    status = RunConsole(engine(), commands, in, out);
-    return SplitLines(out.str());
-  }
-
-  CommandTable commands = MakeCommandTable();
-  int status = -1;
 };
 
 TEST_F(ConsoleTest, RunsAScriptAndGoesOnAfterAnError) {

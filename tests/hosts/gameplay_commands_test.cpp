@@ -15,6 +15,7 @@
 #include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target.h"
 #include "platform/packages/animal_controller.h"
+#include "console_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
@@ -23,11 +24,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using Lines = std::vector<std::string>;
+using testing::Lines;
 
 // A player with a quarter of defence at the origin, two lions and a zebra, with the kill
 // bookkeeping's kind but no mission behind it.
-class GameplayCommandsTest : public testing::EngineTest {
+class GameplayCommandsTest : public testing::ConsoleFixture {
  protected:
   GameplayCommandsTest() {
     GameObject& p = engine().CreateGameObject("Player_Lion");
@@ -52,18 +53,6 @@ class GameplayCommandsTest : public testing::EngineTest {
     return agent;
   }
 
-  Lines Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    status = RunConsole(engine(), commands, in, out);
-    Lines lines;
-    std::istringstream split(out.str());
-    for (std::string line; std::getline(split, line);) lines.push_back(line);
-    return lines;
-  }
-
-  CommandTable commands = MakeCommandTable();
-  int status = -1;
   std::vector<int> hits;
   AiAgent* zebra = nullptr;
   int zebraDeaths = 0;

@@ -11,29 +11,16 @@
 #include "hosts/console.h"
 #include "platform/android/android_activity.h"
 #include "platform/engine/engine.h"
+#include "console_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
 namespace {
 
 using ::testing::ElementsAre;
-using Lines = std::vector<std::string>;
+using testing::Lines;
 
-class OpenedCommandTest : public testing::EngineTest {
- protected:
-  Lines Run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    status = RunConsole(engine(), commands, in, out);
-    Lines lines;
-    std::istringstream split(out.str());
-    for (std::string line; std::getline(split, line);) lines.push_back(line);
-    return lines;
-  }
-
-  CommandTable commands = MakeCommandTable();
-  int status = -1;
-};
+class OpenedCommandTest : public testing::ConsoleFixture {};
 
 TEST_F(OpenedCommandTest, SaysNoneWhenNothingWasOpened) { EXPECT_THAT(Run("opened\n"), ElementsAre("none")); }
 
