@@ -261,22 +261,22 @@ GameObject& Engine::Instantiate(const TemplateRegistry::Builder& builder, std::s
   return *root;
 }
 
-GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent) {
+const TemplateRegistry::Builder* Engine::FindTemplate(std::string_view templateName) {
   const auto* builder = templates_.Find(templateName);
-  if (!builder) {
-    log_.Error("template \"" + std::string(templateName) + "\" is not registered");
-    return nullptr;
-  }
+  if (!builder) log_.Error("template \"" + std::string(templateName) + "\" is not registered");
+  return builder;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent) {
+  const auto* builder = FindTemplate(templateName);
+  if (!builder) return nullptr;
   return &Instantiate(*builder, std::string(templateName), parent);
 }
 
 GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation,
                                 GameObject* parent) {
-  const auto* builder = templates_.Find(templateName);
-  if (!builder) {
-    log_.Error("template \"" + std::string(templateName) + "\" is not registered");
-    return nullptr;
-  }
+  const auto* builder = FindTemplate(templateName);
+  if (!builder) return nullptr;
   return &Instantiate(
       [&](GameObject& root) {
         auto place = [&] {

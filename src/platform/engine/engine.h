@@ -156,6 +156,9 @@ class Engine {
   friend class Component;
   friend class EngineHost;
 
+  // The template registered as `templateName`; logs and returns null when there is none.
+  const TemplateRegistry::Builder* FindTemplate(std::string_view templateName);
+
   // Immediate scene change, for hosts (EngineHost): destroys the current scene now and
   // builds `name`. False for an unknown scene.
   bool LoadSceneNow(std::string_view name);
