@@ -30,6 +30,11 @@ double TerminalSession::Now() {
 
 bool TerminalSession::running() const { return !engine_.application().quitRequested(); }
 
+void TerminalSession::ScrollMessages(int direction) {
+  const int page = PanelRows(lastHeight_ - 1);
+  messages_.Scroll(direction * page, lastWidth_, page);
+}
+
 bool TerminalSession::AdOnScreen() const {
   return !engine_.Service<AdServices>().simulation().OnScreen().empty();
 }
@@ -47,10 +52,10 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
         prompt_.Close();  // cancels the line, as in a shell
         return;
       case Key::PageUp:
-        messages_.Scroll(PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+        ScrollMessages(+1);
         return;
       case Key::PageDown:
-        messages_.Scroll(-PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+        ScrollMessages(-1);
         return;
       default:
         if (auto line = prompt_.Handle(key)) RunCommand(*line);
@@ -79,10 +84,10 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
       help_ = true;
       break;
     case KeyAction::ScrollBack:
-      messages_.Scroll(PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+      ScrollMessages(+1);
       break;
     case KeyAction::ScrollForward:
-      messages_.Scroll(-PanelRows(lastHeight_ - 1), lastWidth_, PanelRows(lastHeight_ - 1));
+      ScrollMessages(-1);
       break;
     case KeyAction::None:
     case KeyAction::Quit:

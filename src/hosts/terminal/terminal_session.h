@@ -67,6 +67,8 @@ class TerminalSession {
   void AddMessage(std::string line);
   std::string StatusText(int width, double fps) const;
   bool AdOnScreen() const;
+  // Scrolls the message panel a page back (+1) or forward (-1).
+  void ScrollMessages(int direction);
   // Rows the console panel may take on a view `viewHeight` tall.
   static int PanelRows(int viewHeight) { return std::max(1, viewHeight / 3); }
 
