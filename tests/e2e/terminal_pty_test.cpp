@@ -116,7 +116,7 @@ TEST(TerminalPtyTest, FromTheSplashToTheAnimalSelectionAndQuitWithProgressSaved)
     ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
     // The privacy panel follows the splash; Accept goes on to the main menu.
     ASSERT_TRUE(game.WaitFor("Accept", &screen)) << screen;
-    ASSERT_TRUE(game.FocusOn("LoadScene")) << game.Screen();
+    ASSERT_TRUE(game.FocusOn("Accept")) << game.Screen();
     game.Keys("Enter");
     // The menu may open behind an app-open ad.
     ASSERT_TRUE(game.WaitFor("Hunt the wild", &screen, true)) << screen;

@@ -165,6 +165,9 @@ void GamePlay::MissionFailed() {
   // Survival figures are written after the window exists (a template cannot be edited).
   if (IsSurvival()) LevelSystem();
   GameObject* window = CreateWindow(winLevelFailed);
+  engine().messages().Post(IsSurvival() ? "Hunt over: " + std::to_string(DisplayTotalKills) + " kills, +" +
+                                              std::to_string(Gold) + " coins"
+                                        : std::string("Mission failed"));
   if (IsSurvival()) WriteFigures(window, Gold, "0", DisplayTotalKills, RewardXp);
   if (AdsAdmob* ads = Ads()) {
     ads->ShowRectangle();
@@ -190,6 +193,9 @@ void GamePlay::MissionSuccess() {
     ads->ShowRectangle();
   }
   UnlockNextLevel();
+  std::string paid = "Mission complete: +" + std::to_string(Gold) + " coins";
+  if (Daimond > 0) paid += ", +" + std::to_string(Daimond) + " diamonds";
+  engine().messages().Post(std::move(paid));
 }
 
 void GamePlay::LevelSystem() {
@@ -255,6 +261,7 @@ void GamePlay::Totalkills() {
 
 void GamePlay::doubreard() {
   engine().log().Info("mmmmm");
+  engine().messages().Post("Reward doubled");
   WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
                SaturatingAdd(RewardXp, RewardXp));
   LevelSystem();

@@ -27,6 +27,9 @@ enum class CellStyle : char {
   Player = 'p',  // the player's animal
   Dead = 'x',    // bodies
   Low = 'l',     // a health bar running out
+  Ground = 'g',  // grass and trees
+  Stone = 'k',   // stones on the ground
+  Water = 'u',   // rivers and puddles
   // Animal kinds: a colour each where the terminal has colours, bold where it has none.
   Red = 'r',
   Yellow = 'y',
@@ -65,6 +68,12 @@ class CharGrid {
   // Copies `other` onto this grid with its top-left corner at (col, row).
   void Blit(const CharGrid& other, int col, int row);
 
+  // Calls f(col, row) for every cell whose character or style differs from `before`'s (every
+  // cell when the sizes differ), row by row: what a screen that shows `before` must redraw.
+  // Unchanged rows cost one comparison each.
+  template <class F>
+  void ForEachChange(const CharGrid& before, F&& f) const;
+
   // One printable ASCII byte per character: control characters become spaces and each
   // multi-byte UTF-8 character becomes '?', so one byte is one cell on every terminal.
   static std::string Printable(std::string_view text);
@@ -73,5 +82,18 @@ class CharGrid {
   int width_ = 0, height_ = 0;
   std::vector<std::string> rows_, styles_;
 };
+
+template <class F>
+void CharGrid::ForEachChange(const CharGrid& before, F&& f) const {
+  const bool same = before.width_ == width_ && before.height_ == height_;
+  for (int row = 0; row < height_; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (same && rows_[r] == before.rows_[r] && styles_[r] == before.styles_[r]) continue;
+    for (int col = 0; col < width_; ++col) {
+      const auto c = static_cast<std::size_t>(col);
+      if (!same || rows_[r][c] != before.rows_[r][c] || styles_[r][c] != before.styles_[r][c]) f(col, row);
+    }
+  }
+}
 
 }  // namespace mf::terminal

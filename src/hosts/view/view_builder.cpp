@@ -50,6 +50,7 @@ class WidgetPass {
         if (w.captionOfParent) {
           Widget& owner = view_.widgets[static_cast<std::size_t>(captionSlot)];
           owner.text = w.text;
+          owner.shortText = w.shortText;
         }
         if (image && image->picture == "MiniMap_Frame") inRadar = true;
         w.inRadar = inRadar;
@@ -83,8 +84,10 @@ class WidgetPass {
     w.depth = parent < 0 ? 0 : view_.widgets[static_cast<std::size_t>(parent)].depth + 1;
     if (text) {
       w.text = text->text;
+      w.shortText = text->shortText;
     } else {
       w.text.clear();
+      w.shortText.clear();
     }
     if (image) {
       w.picture = image->picture;
@@ -135,32 +138,13 @@ void MarkUsable(View& view) {
   }
 }
 
-// The screen or window on top: the tree of the last usable control drawn.
-int TopScreen(const View& view) {
-  for (std::size_t i = view.widgets.size(); i-- > 0;) {
-    const Widget& w = view.widgets[i];
-    if (IsControl(w) && w.usable) return w.root;
-  }
-  return -1;
-}
-
-// A window over the screen: its first widget is a panel that catches touches, and the
-// window covers every other usable control's centre... or holds the only usable controls.
-bool IsWindow(const View& view, int root) {
-  if (root < 0) return false;
-  const Widget& frame = view.widgets[static_cast<std::size_t>(root)];
-  return frame.kind == WidgetKind::Panel && frame.catchesTouches && frame.color.a > 0;
-}
-
+// Usable controls in reading order. A window over the screen takes the focus by the rule
+// alone: its full-screen backdrop catches the touches, so what it covers is not usable.
 void OrderFocus(View& view) {
   view.focusOrder.clear();
-  const int top = TopScreen(view);
-  const bool window = IsWindow(view, top);
   for (std::size_t i = 0; i < view.widgets.size(); ++i) {
     const Widget& w = view.widgets[i];
-    if (!IsControl(w) || !w.usable) continue;
-    if (window && w.root != top) continue;
-    view.focusOrder.push_back(static_cast<int>(i));
+    if (IsControl(w) && w.usable) view.focusOrder.push_back(static_cast<int>(i));
   }
   // Stable: controls on the same spot keep their drawing order.
   std::stable_sort(view.focusOrder.begin(), view.focusOrder.end(), [&](int a, int b) {
