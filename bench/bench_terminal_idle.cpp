@@ -44,9 +44,10 @@ struct MainMenu {
     // Settle: the first frames wake the scene and its routines.
     for (int i = 0; i < 90; ++i) Frame();
   }
-  std::size_t Frame() {
+  std::size_t Frame(bool paint = true) {
     session->BeforeFrame();
     engine.Frame(kTick);
+    if (!paint) return 0;
     terminal::CharGrid grid = session->Draw(kWidth, kHeight, 30);
     std::size_t changed = 0;
     grid.ForEachChange(painted, [&](int, int) { ++changed; });
@@ -69,6 +70,17 @@ void MainMenuIdleFrame(benchmark::State& state) {
     SleepToTick(start);
   }
   state.counters["cells_sent"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+}
+
+// The same main menu's engine frame without the view or the paint: the terminal's own share
+// is the difference.
+void MainMenuEngineOnly(benchmark::State& state) {
+  static MainMenu menu;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    menu.Frame(false);
+    SleepToTick(start);
+  }
 }
 
 void BareEngineFrame(benchmark::State& state) {
@@ -96,12 +108,15 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 int main(int argc, char** argv) {
   using namespace mf::bench;
   Register("MainMenuIdleFrame", MainMenuIdleFrame);
+  Register("MainMenuEngineOnly", MainMenuEngineOnly);
   Register("BareEngineFrame", BareEngineFrame);
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
     const double menu = r.Nanoseconds("MainMenuIdleFrame");
     const double bare = r.Nanoseconds("BareEngineFrame");
     std::printf("main menu idle frame at %dx%d: %.1f us of CPU per 30 Hz frame (goal <= 100 us): %s\n", kWidth,
                 kHeight, menu / 1000, menu > 0 && menu <= 100000 ? "met" : "MISSED");
-    PrintRatio("idle main menu frame, terminal", menu, bare, 10);
+    std::printf("of which the engine's frame of the menu: %.1f us, a bare engine's frame and sleep: %.1f us\n",
+                r.Nanoseconds("MainMenuEngineOnly") / 1000, bare / 1000);
+    PrintRatio("idle main menu frame, terminal", menu, bare, 3);
   });
 }

@@ -49,10 +49,10 @@ class CharGrid {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // One string a row, each exactly width() long.
-  const std::vector<std::string>& rows() const { return rows_; }
+  // One string a row, each exactly width() long (a copy: for tests and tools).
+  std::vector<std::string> rows() const { return Split(chars_); }
   // The style of each cell, one string a row (chars of CellStyle).
-  const std::vector<std::string>& styles() const { return styles_; }
+  std::vector<std::string> styles() const { return Split(styles_); }
 
   // The cell's character and style; a blank Normal cell outside the grid.
   char At(int col, int row) const;
@@ -67,6 +67,8 @@ class CharGrid {
   void Fill(CellRect rect, char ch, CellStyle style = CellStyle::Normal);
   // Copies `other` onto this grid with its top-left corner at (col, row).
   void Blit(const CharGrid& other, int col, int row);
+  // Adds `count` blank rows at the bottom.
+  void AddRows(int count);
 
   // Calls f(col, row) for every cell whose character or style differs from `before`'s (every
   // cell when the sizes differ), row by row: what a screen that shows `before` must redraw.
@@ -79,19 +81,30 @@ class CharGrid {
   static std::string Printable(std::string_view text);
 
  private:
+  std::vector<std::string> Split(const std::string& cells) const;
+  std::size_t Index(int col, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(col);
+  }
+
   int width_ = 0, height_ = 0;
-  std::vector<std::string> rows_, styles_;
+  // Row after row, one byte a cell: one block each, so a new grid is two allocations.
+  std::string chars_, styles_;
 };
 
 template <class F>
 void CharGrid::ForEachChange(const CharGrid& before, F&& f) const {
   const bool same = before.width_ == width_ && before.height_ == height_;
+  if (same && chars_ == before.chars_ && styles_ == before.styles_) return;
+  const auto w = static_cast<std::size_t>(width_);
   for (int row = 0; row < height_; ++row) {
-    const auto r = static_cast<std::size_t>(row);
-    if (same && rows_[r] == before.rows_[r] && styles_[r] == before.styles_[r]) continue;
+    const std::size_t start = Index(0, row);
+    if (same && chars_.compare(start, w, before.chars_, start, w) == 0 &&
+        styles_.compare(start, w, before.styles_, start, w) == 0) {
+      continue;
+    }
     for (int col = 0; col < width_; ++col) {
-      const auto c = static_cast<std::size_t>(col);
-      if (!same || rows_[r][c] != before.rows_[r][c] || styles_[r][c] != before.styles_[r][c]) f(col, row);
+      const std::size_t i = start + static_cast<std::size_t>(col);
+      if (!same || chars_[i] != before.chars_[i] || styles_[i] != before.styles_[i]) f(col, row);
     }
   }
 }

@@ -158,7 +158,6 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
     focus_.Update(UiLayer{});
     return TooSmallNotice(width, height);
   }
-  CharGrid screen(width, height);
   const int viewHeight = height - 1;
 
   SimulatedAds& sim = engine_.Service<AdServices>().simulation();
@@ -195,7 +194,8 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   for (const ScreenControl& c : layer.controls) controls.push_back(c.rect);
   DrawAds(layer.grid, ads, controls);
   if (help_) DrawHelp(layer.grid);
-  screen.Blit(layer.grid, 0, 0);
+  CharGrid screen = std::move(layer.grid);
+  screen.AddRows(1);  // the status line
 
   const int statusRow = height - 1;
   screen.Fill({0, statusRow, width, 1}, ' ', CellStyle::Status);

@@ -151,9 +151,15 @@ class Painter {
       const Widget& s = view_.widgets[j];
       if (j == index || s.parent != w.parent || s.captionOfParent) continue;
       if (w.parent < 0 && s.root != static_cast<int>(j)) continue;
-      // Only what shows beside it: text, controls and art, not a panel it sits on.
-      if (s.kind == WidgetKind::Panel && s.picture.empty()) continue;
-      const CellRect& o = rects_[j];
+      // Only what shows beside it: text, controls and the glyphs of pictures, not a panel
+      // it sits on.
+      CellRect o = rects_[j];
+      if (s.kind == WidgetKind::Panel) {
+        const PictureRole role = RoleOfPicture(s.picture);
+        if (role != PictureRole::AnimalIcon && role != PictureRole::Lock) continue;
+        const int shown = role == PictureRole::Lock && o.width >= 6 ? 6 : 1;  // see DrawImage
+        o = {o.col + (o.width - shown) / 2, o.row + (o.height - 1) / 2, shown, 1};
+      }
       if (row < o.row || row >= o.bottom()) continue;
       if (o.col > r.col) room.right = std::min(room.right, o.col - 1);
       if (o.right() <= r.col) room.left = std::max(room.left, o.right() + 1);
