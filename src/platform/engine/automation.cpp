@@ -19,6 +19,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/tree_walk.h"
 #include "platform/engine/type_name.h"
+#include "platform/engine/ui_raycast.h"
 #include "platform/serialization/quoted.h"
 #include "platform/serialization/shortest_float.h"
 #include "platform/serialization/utf8.h"
@@ -169,6 +170,14 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// Fails when a window, panel or image that catches touches lies over the control.
+Status Uncovered(const GameObject& control, std::string_view path) {
+  if (const GameObject* cover = UiRaycast::Of(control.engine()).CoveredBy(control)) {
+    return Status::Fail(Quoted(path) + " is covered by " + Quoted(cover->name()));
+  }
+  return Done{};
+}
+
 }  // namespace
 
 std::vector<GameObject*> Automation::FindAll(std::string_view path, bool includeInactive) const {
@@ -196,6 +205,7 @@ Status Automation::Click(std::string_view path) {
   if (!object) return Status::Fail(object.error());
   auto* button = (*object)->GetComponent<Button>();
   if (!button) return Status::Fail(Quoted(path) + " has no Button");
+  if (const auto covered = Uncovered(**object, path); !covered) return covered;
   if (!button->CanClick()) {
     return Status::Fail("button " + Quoted(path) +
                         (button->enabled() ? " is not interactable" : " is disabled"));
@@ -218,6 +228,7 @@ Status Automation::SetSlider(std::string_view path, float value) {
   if (!object) return Status::Fail(object.error());
   auto* slider = (*object)->GetComponent<Slider>();
   if (!slider) return Status::Fail(Quoted(path) + " has no Slider");
+  if (const auto covered = Uncovered(**object, path); !covered) return covered;
   if (!slider->CanDrag()) {
     return Status::Fail("slider " + Quoted(path) +
                         (slider->enabled() ? " is not interactable" : " is disabled"));

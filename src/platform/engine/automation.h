@@ -68,12 +68,13 @@ class Automation {
   Result<GameObject*> FindOne(std::string_view path) const;
 
   // Clicks the Button of the one active object so named. Fails when there is no such object,
-  // more than one, no Button on it, or the button is not interactable.
+  // more than one, no Button on it, the button is covered by a window that catches touches
+  // ("\"OnExitClick\" is covered by \"winExit\"", see UiRaycast) or not interactable.
   Status Click(std::string_view path);
   // The text of the one active object's Text label.
   Result<std::string> ReadText(std::string_view path) const;
   // Moves the one active object's Slider to `value` (clamped into its range, firing its
-  // change event as a drag would). Fails on a slider that is not interactable.
+  // change event as a drag would). Fails on a slider that is covered or not interactable.
   Status SetSlider(std::string_view path, float value);
   // Whether the one object so named (active or not) is active in the hierarchy. Fails when
   // no object, or more than one, has that name.
