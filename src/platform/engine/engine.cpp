@@ -382,8 +382,9 @@ void Engine::Teardown(GameObject& object) {
 }
 
 void Engine::MarkDead(GameObject& object) {
-  WalkTree(object, [](GameObject& o, int) {
+  WalkTree(object, [this](GameObject& o, int) {
     o.dead_ = true;
+    spatial_.Forget(o);  // the hooks of trees torn down after it must not find it
     o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
     return WalkStep::Into;
   });
