@@ -13,10 +13,6 @@ constexpr std::string_view kCloseLabels[] = {"Close", "No", "Resume", "Back"};
 }  // namespace
 
 bool HuntUnderWay(const Automation& automation) {
-  // The pause and result windows hold the hunt whether or not they cover the control.
-  for (const char* window : {"winPause", "winLevelUp", "winLevelFailed"}) {
-    if (!automation.FindAll(window).empty()) return false;
-  }
   const auto pause = automation.FindOne("btnPause");
   if (!pause) return false;
   const auto* button = (*pause)->GetComponent<Button>();
@@ -24,9 +20,8 @@ bool HuntUnderWay(const Automation& automation) {
 }
 
 Status TogglePause(Automation& automation) {
-  // The window first: the HUD's control may still be usable under it.
-  if (automation.FindOne("winPause/btnResume")) return automation.Click("winPause/btnResume");
-  return automation.Click("btnPause");
+  if (HuntUnderWay(automation)) return automation.Click("btnPause");
+  return automation.Click("winPause/btnResume");
 }
 
 std::string PressBack(Automation& automation) {

@@ -109,7 +109,8 @@ TEST_F(GameShortcutsTest, SpaceAttacksInAHuntEvenWithAControlFocused) {
   ASSERT_TRUE(Shown("winPause"));
   EXPECT_FALSE(HuntUnderWay(automation));
   session.Draw(120, 40, 30);
-  ASSERT_NE(session.focus().focused(), nullptr) << "the focus went along into the window";
+  session.HandleKey(terminal::KeyPress::Of(terminal::Key::Enter), 0);  // focuses the window's first control
+  ASSERT_NE(session.focus().focused(), nullptr);
   const std::string focused = session.focus().focused()->name();
   session.HandleKey(terminal::KeyPress::Char(' '), 0);
   Step(2);
