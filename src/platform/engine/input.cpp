@@ -3,7 +3,7 @@
 namespace mf {
 
 namespace {
-// "1" to "4": the player's skills in a hunt.
+// The digits are the skill keys of the gameplay HUD.
 constexpr std::string_view kKnownKeys[] = {"Escape", "W",    "A",    "S",     "D", "Space", "Enter", "Up",
                                            "Down",   "Left", "Right", "1",    "2", "3",     "4"};
 }  // namespace
