@@ -45,8 +45,7 @@ struct MainMenu {
     for (int i = 0; i < 90; ++i) Frame();
   }
   std::size_t Frame(bool paint = true) {
-    session->BeforeFrame();
-    engine.Frame(kTick);
+    session->RunFrame(kTick, kWidth, kHeight);
     if (!paint) return 0;
     terminal::CharGrid grid = session->Draw(kWidth, kHeight, 30);
     std::size_t changed = 0;

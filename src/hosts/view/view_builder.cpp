@@ -35,7 +35,8 @@ class WidgetPass {
 
  private:
   void Visit(GameObject& o, int parent, int captionSlot, bool inRadar) {
-    if (!o.activeInHierarchy()) return;
+    // An object on its way out (destroyed this frame) is neither drawn nor touched.
+    if (!o.activeInHierarchy() || o.destroyPending()) return;
     int self = parent;
     int childCaptionOf = -1;
     if (!(o.rect == Rect{})) {
@@ -125,16 +126,19 @@ class WidgetPass {
 
 bool IsControl(const Widget& w) { return w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider; }
 
-Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-// The one rule for a usable control: interactable, active (it is drawn), and the top-most
-// touch-catching widget at its centre is the control itself or one of its own parts.
+// The one rule for a usable control (Button::CanClick, Slider::CanDrag): interactable,
+// active, and the top-most touch-catching element at its centre is the control itself or
+// one of its own parts.
 void MarkUsable(View& view) {
-  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
-    Widget& w = view.widgets[i];
+  for (Widget& w : view.widgets) {
     if (!IsControl(w) || !w.interactable) continue;
-    w.usable = true;  // ControlAt asks for usable controls: say so, then ask
-    w.usable = view.ControlAt(Centre(w.rect)) == static_cast<int>(i);
+    const GameObject* o = w.object.get();
+    if (!o) continue;
+    if (const Button* b = o->GetComponent<Button>()) {
+      w.usable = b->CanClick();
+    } else if (const Slider* s = o->GetComponent<Slider>()) {
+      w.usable = s->CanDrag();
+    }
   }
 }
 

@@ -28,6 +28,15 @@ std::string Describe(const std::exception_ptr& error) {
 
 // Every live engine, oldest first: destroying the current one hands "current" back to the
 // newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
+// Counts a stretch of work in which an immediate scene change would free its caller.
+struct Busy {
+  explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+  ~Busy() { --depth_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+  int& depth_;
+};
+
 std::vector<Engine*>& LiveEngines() {
   static std::vector<Engine*> engines;
   return engines;
@@ -46,6 +55,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetLog(&log_);
+  time_.SetLog(&log_);
   application_.SetQuitHandler([this] {
     // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> handlers;
@@ -92,6 +102,7 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
+  const Busy busy(busy_);
   time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
   // Every hook, routine and call is guarded where it is called; a phase that still throws is
@@ -132,7 +143,10 @@ void Engine::Quit() { application_.Quit(); }
 
 // --- Lifecycle -------------------------------------------------------------------------
 
-void Engine::OnComponentAttached(Component& c) { Refresh(c); }
+void Engine::OnComponentAttached(Component& c) {
+  NoteHierarchyChange();
+  Refresh(c);
+}
 
 void Engine::Refresh(Component& c) {
   if (c.gameObject_->dead_) return;  // torn down: no more hooks
@@ -230,6 +244,7 @@ void Engine::RunUpdates() {
 GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
+  NoteHierarchyChange();
   o.parent_ = parent;
   spatial_.MarkMoved(o);
   if (parent) {
@@ -297,6 +312,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
 void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
+  NoteHierarchyChange();
   destroyQueue_.emplace_back(object);
 }
 
@@ -311,6 +327,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(*root);
   root->keptAcrossLoads_ = true;
   keptRoots_.push_back(std::move(owned));
@@ -335,6 +352,7 @@ void Engine::Discard(GameObject& object) {
     RemoveFromUpdates(*c);
     return true;
   });
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(object);
 }
 
@@ -364,8 +382,9 @@ void Engine::Teardown(GameObject& object) {
 }
 
 void Engine::MarkDead(GameObject& object) {
-  WalkTree(object, [](GameObject& o, int) {
+  WalkTree(object, [this](GameObject& o, int) {
     o.dead_ = true;
+    spatial_.Forget(o);  // the hooks of trees torn down after it must not find it
     o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
     return WalkStep::Into;
   });
@@ -383,6 +402,7 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
     doomed.push_back(o);
   }
   if (doomed.empty()) return;
+  NoteHierarchyChange();
   // After every hook of the pass: nothing may point into the dying trees.
   for (GameObject* o : doomed) {
     WalkTree(*o, [&](GameObject& at, int) {
@@ -429,6 +449,7 @@ void Engine::DestroyComponentNow(Component* c) {
   // The hooks may have re-armed it; nothing may point at it once it is freed.
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
+  NoteHierarchyChange();
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
@@ -469,6 +490,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
     log_.Error("scene \"" + std::string(name) + "\" is not registered");
     return false;
   }
+  if (busy_ > 0) {
+    log_.Error("scene \"" + std::string(name) +
+               "\" cannot be loaded at once from inside a frame; SceneManager::LoadScene loads it "
+               "at the frame's end");
+    return false;
+  }
+  const Busy busy(busy_);
   PerformSceneLoad(std::string(name));
   return true;
 }

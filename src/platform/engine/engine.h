@@ -156,6 +156,13 @@ class Engine {
 
   std::size_t updateListSize() const { return updates_.size(); }
 
+  // Counts changes to the object hierarchy: an object created, marked for destruction,
+  // freed, moved to another parent or kept across loads, activated or deactivated; a
+  // component added, removed, enabled or disabled. A cache over the hierarchy (the UI's
+  // touch catchers) compares it to know when to rebuild. Field changes (a rect, a picture)
+  // do not count.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -165,10 +172,12 @@ class Engine {
   const TemplateRegistry::Builder* FindTemplate(std::string_view templateName);
 
   // Immediate scene change, for hosts (EngineHost): destroys the current scene now and
-  // builds `name`. False for an unknown scene.
+  // builds `name`. False, with an error logged, for an unknown scene, and when called from
+  // inside a frame or a scene change (it would free the code that called it).
   bool LoadSceneNow(std::string_view name);
   std::vector<std::string> TakeFaults();
 
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Wake(Component& c);
   void WakeBuilt();
   // Calls `call`; an exception it throws is reported as a fault of `what` (a hook's name, a
@@ -225,8 +234,11 @@ class Engine {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
+  // Inside Frame() or LoadSceneNow(): an immediate scene change is refused.
+  int busy_ = 0;
   std::vector<std::string> faults_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -20,7 +20,6 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  engine_.spatial().MarkMoved(*this);
   RefreshHierarchy();
 }
 
@@ -28,6 +27,9 @@ void GameObject::RefreshHierarchy() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // Before the hooks: a query made from one of them sees this object as it now is.
+  engine_.spatial().MarkMoved(*this);
+  engine_.NoteHierarchyChange();
   // By index: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
@@ -41,6 +43,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vector3 worldPosition = transform_.position();
   const Quaternion worldRotation = transform_.rotation();
   const Vector3 worldScale = transform_.lossyScale();
+  engine_.NoteHierarchyChange();
   std::unique_ptr<GameObject> self = engine_.Detach(*this);
   parent_ = newParent;
   if (newParent) {

@@ -13,6 +13,7 @@
 #include "platform/engine/engine_host.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
+#include "platform/engine/ui_raycast.h"
 #include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target.h"
 #include "platform/packages/animal_stats.h"
@@ -47,6 +48,34 @@ TEST_F(ViewMenuTest, TheMainMenusPlayLiesAtItsRectangle) {
     EXPECT_TRUE(a.y < b.y || (a.y == b.y && a.x <= b.x));
   }
   for (int i : v.focusOrder) EXPECT_TRUE(v.widgets[static_cast<std::size_t>(i)].usable);
+}
+
+TEST_F(ViewMenuTest, TheHitMapIsTheEnginesOneRule) {
+  // The main menu, then the exit prompt over it: at every point of the canvas the view's
+  // hit map says what the engine's UI raycast says.
+  for (const bool prompt : {false, true}) {
+    SCOPED_TRACE(prompt ? "exit prompt open" : "main menu");
+    if (prompt) {
+      ASSERT_TRUE(engine().Find("OnExitClick")->GetComponent<Button>()->Click());
+      Step();
+    }
+    const View v = view::BuildView(engine());
+    UiRaycast& ray = UiRaycast::Of(engine());
+    for (float y = 0.5f; y < view::kCanvasHeight; y += 1) {
+      for (float x = 0.5f; x < view::kCanvasWidth; x += 1) {
+        const int hit = v.HitAt({x, y});
+        EXPECT_EQ(hit < 0 ? nullptr : v.widgets[static_cast<std::size_t>(hit)].object.get(), ray.HitAt({x, y}))
+            << x << "," << y;
+        const int control = v.ControlAt({x, y});
+        GameObject* reached = ray.ControlAt({x, y});
+        const Button* button = reached ? reached->GetComponent<Button>() : nullptr;
+        const bool usable = button && button->CanClick();
+        EXPECT_EQ(control < 0 ? nullptr : v.widgets[static_cast<std::size_t>(control)].object.get(),
+                  usable ? reached : nullptr)
+            << x << "," << y;
+      }
+    }
+  }
 }
 
 class ViewTest : public testing::WidgetTest {
