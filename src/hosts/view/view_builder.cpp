@@ -176,7 +176,7 @@ const View& ViewBuilder::Build(const ViewOptions& options) {
   view_.widgets.resize(pass.count());
   MarkUsable(view_);
   OrderFocus(view_);
-  BuildWorld(engine_, view_, options);
+  BuildWorld(engine_, view_, options, surfaces_);
   TakeMessages(view_, engine_, options);
   return view_;
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/math_types.h"
 #include "platform/packages/animal_stats.h"
+#include "platform/packages/ground_bounds.h"
 
 namespace mf {
 
@@ -36,6 +37,7 @@ class AiAgent : public Component {
   float attackInterval = 1.5f; // seconds of game time between attacks
   float walkSpeed = 1.5f;      // metres a second, wandering
   float runSpeed = 4;          // metres a second, chasing or fleeing
+  GroundBounds bounds;         // the map's ground: it never walks off it
 
   // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
   Event<> onDeath;

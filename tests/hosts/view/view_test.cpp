@@ -262,6 +262,22 @@ TEST_F(ViewGameplayTest, TheHuntShowsItsTargetAndTheMessageLineHearsTheEvents) {
   EXPECT_EQ(view::AnimalKindName(v.world.targets[0].kind), "Gazelle");
   EXPECT_TRUE(v.world.targets[0].target);
 
+  // The map: its ground ends 150 m out each way, the river runs across it, and the player's
+  // animal stops at the edge.
+  EXPECT_FLOAT_EQ(v.world.maxX, 150);
+  EXPECT_FLOAT_EQ(v.world.minZ, -150);
+  ASSERT_EQ(v.world.water.size(), 1u);
+  EXPECT_TRUE(v.world.water[0].Contains(-45, 100));
+  GameObject* player = engine().Find("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().SetPosition({149, 0, 0});
+  engine().input().SetKeyHeld("D", true);
+  Run(1);
+  engine().input().SetKeyHeld("D", false);
+  Step();
+  EXPECT_FLOAT_EQ(player->transform().position().x, 150);
+  EXPECT_TRUE(view::BuildView(engine()).world.OnMap(150, 0));
+
   AiAgent* gazelle = engine().FindObjectOfType<AiAgent>();
   ASSERT_NE(gazelle, nullptr);
   gazelle->Die();
