@@ -107,8 +107,13 @@ GameObject& BuildMiniMap(GameObject& parent) {
   arrowImage.raycastTarget = false;
   arrow.AddComponent<MapArrow>();
 
-  // Settings after the children, so the controller finds them when it wakes.
-  panel.AddComponent<MapCanvasController>();
+  // Settings after the children, so the controller finds them when it wakes. Within 10 m
+  // an animal sits where it is; farther out its marker waits on the rim, pointing the way
+  // and fading with the distance, so every target shows from the start of a mission.
+  auto& radar = panel.AddComponent<MapCanvasController>();
+  radar.radarDistance = kRadarRimMetres;
+  radar.hideOutOfRadius = false;
+  radar.maxRadarDistance = kRadarFarthestMetres;
   return panel;
 }
 
