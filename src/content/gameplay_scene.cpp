@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_data_content.h"
 #include "content/gameplay_animal_content.h"
 #include "content/gameplay_ui_content.h"
 #include "content/menu_widgets.h"
@@ -12,6 +13,7 @@
 #include "data/my_initializer.h"
 #include "data/navigator.h"
 #include "data/player_data_manager.h"
+#include "gameplay/hud/skill_controls.h"
 #include "gameplay/kill_tracking/attack_timer_script.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
@@ -106,6 +108,24 @@ void BuildSounds(Engine& engine, GamePlay& gamePlay) {
   gamePlay.AttackSound = &attack;
 }
 
+// The skill bar along the bottom, between the direction buttons and the attack control: one
+// control per skill, named after its operation ("UseSkill0"), shown when the profile owns
+// the skill, used by a touch or by its key ("1" to "4").
+void BuildSkillBar(GameObject& canvas) {
+  auto& skills = canvas.AddComponent<SkillControls>();
+  constexpr float kWidth = 18, kGap = 1, kLeft = 28;
+  for (std::size_t i = 0; i < std::size(kSkillNames); ++i) {
+    const int index = static_cast<int>(i);
+    const float x = kLeft + static_cast<float>(i) * (kWidth + kGap);
+    Button& button = Control(canvas, "UseSkill" + std::to_string(i), {x, 10, kWidth, 3}, kSkillNames[i],
+                             skills, [index](SkillControls& s) { s.UseSkill(index); });
+    Image& image = button.gameObject().AddComponent<Image>();
+    image.picture = "Button_Skill";
+    button.gameObject().SetActive(false);  // shown when the profile owns the skill
+    skills.slots.push_back({&button, &image, button.GetComponent<Text>(), kSkillNames[i], std::to_string(i + 1)});
+  }
+}
+
 // The touch controls: four direction buttons at the left and the attack control at the
 // right, which cools down with a filling image after every press.
 void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
@@ -123,6 +143,7 @@ void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
     if (AttackTImerScript* t = ref.get()) t->StartTime();
   });
   touch.btnAttack = &attack;
+  BuildSkillBar(canvas);
   gamePlay.MObileCanvas = &canvas;
 }
 

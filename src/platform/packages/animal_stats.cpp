@@ -46,6 +46,10 @@ AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSp
   return out;
 }
 
+float BoostedDamage(float attackDamage, float bonusPercent) {
+  return attackDamage * (1 + NonNegative(bonusPercent) / 100);
+}
+
 HuntedKindStats HuntedKindStatsFor(int kindIndex) {
   if (kindIndex < 0 || kindIndex >= kHuntedKindCount) return {};
   HuntedKindStats stats = kKinds[kindIndex];

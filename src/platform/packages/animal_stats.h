@@ -29,6 +29,11 @@ struct AnimalStats {
 AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSpeed,
                                    float attackSpeed);
 
+// The damage of a hit that carries a bonus of `bonusPercent` (a skill's damagePercent):
+//   attackDamage x (1 + bonusPercent / 100)      (5 with +10 %: 5.5; with +50 %: 7.5)
+// A bonus below 0, or NaN, counts as 0.
+float BoostedDamage(float attackDamage, float bonusPercent);
+
 // What a hunted kind is like, by kind index (the catalogue's animal kinds in order:
 // 0 Buffalo, 1 cheeta, 2 Elephant, 3 HippoPot, 4 Loin, 5 Rhinoce, 6 Zebra, 7 whiteLoin,
 // 8 Tiger, 9 hyena, 10 Gazelle, 11 Giraffel). Prey kinds (Zebra, Gazelle, Giraffel) flee
