@@ -424,6 +424,7 @@ TEST_F(GamePlayUiTest, ATimedMissionsCountdownShowsOnTheHudAndSlowsBehindThePaus
   Missions& mission = *gamePlay().ActiveMission();
   mission.Timemode = TimeMode::Normal;
   mission.TotalTime = 125;
+  EXPECT_FALSE(hud().Timer->activeSelf());  // no "00:00" behind the intro dialog
   Click(Ref<Button>(engine().Find("CloseDailoge")->GetComponent<Button>()));
   Step();
   EXPECT_TRUE(hud().Timer->activeSelf());
