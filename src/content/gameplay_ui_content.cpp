@@ -138,6 +138,8 @@ void RegisterGamePlayWindowTemplates(Engine& engine) {
     BuildWindow(root, WindowType::LevelFail, "Mission Failed",
                 {{"btnRetart", "Restart", &PopupHandler::btnRetart},
                  {"btnHome", "Home", &PopupHandler::btnHome}});
+    // Under the figures: what would have helped, after a mission lost to a fighter.
+    root.GetComponent<PopupHandler>()->txtAdvice = &Label(root, "txtAdvice", {2, 13, kWindowWidth - 4, 1});
   });
   // The in-play overlay: the keys, on one line above the touch controls.
   templates.Register(kTopOverlayTemplate, [](GameObject& root) {

@@ -80,6 +80,25 @@ TEST(PlainHunterTest, WinsTheFirstMissionWithinAMinuteOnEverySeed) {
   }
 }
 
+// Lost to a fighter, the failure window says which attribute would have helped, and keeps
+// its figures and controls; a countdown run out says nothing.
+TEST(PlainHunterTest, TheFailureWindowSaysWhatWouldHaveHelpedAgainstAFighter) {
+  HuntedGame game(1);
+  const PlainHunter::Outcome out = game.Hunt({0, 0, 9}, 120);  // mission 10: an elephant
+  ASSERT_TRUE(out.failed);
+  EXPECT_EQ(*game.automation.ReadText("winLevelFailed/txtAdvice"),
+            "Stronger attack would help against the Elephant");
+  EXPECT_EQ(*game.automation.ReadText("winLevelFailed/txtGold"), "0");
+  EXPECT_TRUE(game.automation.FindOne("winLevelFailed/btnRetart"));
+  EXPECT_TRUE(game.automation.FindOne("winLevelFailed/btnHome"));
+
+  std::string error;
+  ASSERT_TRUE(OpenHunt(game.automation, {0, 0, 1}, error)) << error;  // mission 2: 2:00 to hunt a zebra
+  game.automation.Wait(121);
+  ASSERT_TRUE(game.automation.FindOne("winLevelFailed"));
+  EXPECT_EQ(*game.automation.ReadText("winLevelFailed/txtAdvice"), "");
+}
+
 // Survival starts with prey and small fighters: a new player who fights back lasts a
 // minute and makes kills before the big fighters come; with the starting coins spent on
 // upgrades the same hunter lasts longer.

@@ -105,7 +105,7 @@ void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
   if (cooldown_ <= 0) {
     cooldown_ = attackInterval;
     // The hit may end the visit or destroy things; nothing below reads the target again.
-    target->ReceiveAttack(attackDamage);
+    target->ReceiveAttack(attackDamage, this);
   }
 }
 
