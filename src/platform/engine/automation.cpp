@@ -282,6 +282,32 @@ Result<std::string> Automation::ReadText(std::string_view path) const {
   return label->text;
 }
 
+Result<GameObject*> Automation::TopButtonLabelled(std::span<const std::string_view> labels) const {
+  auto labelOf = [](GameObject& control) -> const mf::Text* {
+    const mf::Text* found = nullptr;
+    WalkTree(control, [&](GameObject& o, int) {
+      if (!o.activeInHierarchy()) return WalkStep::Over;
+      found = o.GetComponent<mf::Text>();
+      return found ? WalkStep::Stop : WalkStep::Into;
+    });
+    return found;
+  };
+  GameObject* top = nullptr;
+  for (GameObject* root : engine_.Roots()) {
+    WalkTree(*root, [&](GameObject& o, int) {
+      if (!o.activeInHierarchy()) return WalkStep::Over;
+      const auto* button = o.GetComponent<Button>();
+      if (button && button->CanClick()) {
+        const mf::Text* label = labelOf(o);
+        if (label && std::find(labels.begin(), labels.end(), label->text) != labels.end()) top = &o;
+      }
+      return WalkStep::Into;
+    });
+  }
+  if (!top) return Result<GameObject*>::Fail("no usable button on screen carries that label");
+  return top;
+}
+
 Status Automation::SetSlider(std::string_view path, float value) {
   if (!std::isfinite(value)) return Status::Fail("slider value must be a finite number");
   const auto object = FindOne(path);
