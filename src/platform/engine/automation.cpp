@@ -127,7 +127,7 @@ std::string Describe(const Component& c) {
   } else if (const auto* im = dynamic_cast<const Image*>(&c)) {
     s += "(picture=" + serialization::Quoted(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
   } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
-    s += "(clip=" + serialization::Quoted(a->clip) + ", volume=" + Shortest(a->volume) +
+    s += "(clip=" + serialization::Quoted(a->clip) + ", volume=" + Shortest(a->volume()) +
          ", playing=" + Bool(a->isPlaying());
     if (a->mute) s += ", mute=true";
     s += ")";
