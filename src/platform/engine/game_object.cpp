@@ -19,6 +19,11 @@ GameObject::~GameObject() {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (dying_) {
+    engine_.log().Error("\"" + name_ + "\" is being destroyed; SetActive(" + (active ? "true" : "false") +
+                        ") is refused");
+    return;
+  }
   activeSelf_ = active;
   RefreshHierarchy();
 }
@@ -39,6 +44,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_) {
     if (p == this) return;  // would make the object its own ancestor
+  }
+  if (dying_) {
+    engine_.log().Error("\"" + name_ + "\" is being destroyed; SetParent is refused");
+    return;
+  }
+  if (newParent && newParent->dying_) {
+    engine_.log().Error("\"" + name_ + "\" cannot move under \"" + newParent->name_ +
+                        "\", which is being destroyed");
+    return;
   }
   const Vector3 worldPosition = transform_.position();
   const Quaternion worldRotation = transform_.rotation();
