@@ -123,7 +123,8 @@ class Routine {
     }
     template <class F>
     ConditionCheck await_transform(const WaitUntil<F>& w) {
-      if (w.condition()) return {true};
+      // A routine stopped while it ran goes no further, even past a condition that holds.
+      if (!cancelled && w.condition()) return {true};
       condition = w.condition;
       wait = Wait::Condition;
       return {false};
