@@ -28,6 +28,7 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
     engine.log().Error(problem);
     AddMessage("error: " + std::move(problem));
   }
+  keyHelp_ = KeyHelpLines(bindings_);
 }
 
 double TerminalSession::Now() {
@@ -71,7 +72,7 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
   const KeyCommand command = bindings_.CommandOf(key);
   if (key.key != Key::Interrupt && command != KeyCommand::Quit) {
     // Paused on a terminal too small to show the game: only quitting gets through.
-    if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;
+    if (TooSmall(lastWidth_, lastHeight_)) return;
     if (AdOnScreen()) {
       // A full-screen ad holds the screen, as on a phone: only closing it, quitting, the
       // prompt and the help get through.
@@ -103,13 +104,13 @@ void TerminalSession::HandleTouch(int col, int row) {
     return;
   }
   if (prompt_.open()) prompt_.Close();
-  if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;  // nothing is on screen
+  if (TooSmall(lastWidth_, lastHeight_)) return;  // nothing is on screen
   if (AdOnScreen()) return;  // the ad covers the game's controls
   focus_.Touch(col, row);
 }
 
 bool TerminalSession::RunFrame(double delta, int width, int height, double now) {
-  if (width < kMinWidth || height < kMinHeight) {
+  if (TooSmall(width, height)) {
     held_.ReleaseAll();
     return false;
   }
@@ -157,7 +158,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   cursor_.reset();
   lastWidth_ = std::max(1, width);
   lastHeight_ = std::max(2, height);
-  if (width < kMinWidth || height < kMinHeight) {
+  if (TooSmall(width, height)) {
     focus_.Update(UiLayer{});
     return TooSmallNotice(width, height);
   }
@@ -189,7 +190,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   CharGrid overlay(width, viewHeight);
   overlay.Blit(view.grid, 0, 0);
   DrawAds(overlay, ads);
-  if (help_) DrawHelp(overlay, KeyHelpLines(bindings_));
+  if (help_) DrawHelp(overlay, keyHelp_);
   screen.Blit(overlay, 0, 0);
 
   const int statusRow = height - 1;
