@@ -59,6 +59,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
       if (Component* c = h.get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     prefs_->Flush();
+    // A save that failed earlier gets its last attempt, whole.
+    saves_->WriteKept();
   });
   routines_.SetFaultHandler([this](const Component* c, std::string_view what, std::exception_ptr e) {
     ReportFault(c, what, e);
@@ -69,6 +71,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
 
 Engine::~Engine() {
   prefs_->Flush();
+  saves_->WriteKept();
   // Routine frames and delayed calls go first: their locals may still touch the objects.
   routines_.Clear();
   updates_.Clear();
@@ -104,6 +107,9 @@ void Engine::Frame(double realDeltaSeconds) {
   Guard(nullptr, "the end-of-frame phase", [&] { routines_.RunEndOfFrame(); });
   Guard(nullptr, "the destroy phase", [&] { RunDestroys(); });
   if (auto scene = scenes_.TakePendingLoad()) PerformSceneLoad(*scene);
+  // A save that failed in an earlier frame is tried again, whole (said once, when it first
+  // failed); a change this frame goes with it.
+  if (saves_->keeping() && !prefs_->dirty()) saves_->WriteKept();
   prefs_->Flush();
   input_.EndFrame();
 }
