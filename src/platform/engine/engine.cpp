@@ -138,7 +138,10 @@ void Engine::Quit() { application_.Quit(); }
 
 // --- Lifecycle -------------------------------------------------------------------------
 
-void Engine::OnComponentAttached(Component& c) { Refresh(c); }
+void Engine::OnComponentAttached(Component& c) {
+  NoteHierarchyChange();
+  Refresh(c);
+}
 
 void Engine::Refresh(Component& c) {
   if (c.gameObject_->dead_) return;  // torn down: no more hooks
@@ -236,6 +239,7 @@ void Engine::RunUpdates() {
 GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
+  NoteHierarchyChange();
   o.parent_ = parent;
   spatial_.MarkMoved(o);
   if (parent) {
@@ -303,6 +307,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
 void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
+  NoteHierarchyChange();
   destroyQueue_.emplace_back(object);
 }
 
@@ -317,6 +322,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(*root);
   root->keptAcrossLoads_ = true;
   keptRoots_.push_back(std::move(owned));
@@ -341,6 +347,7 @@ void Engine::Discard(GameObject& object) {
     RemoveFromUpdates(*c);
     return true;
   });
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(object);
 }
 
@@ -389,6 +396,7 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
     doomed.push_back(o);
   }
   if (doomed.empty()) return;
+  NoteHierarchyChange();
   // After every hook of the pass: nothing may point into the dying trees.
   for (GameObject* o : doomed) {
     WalkTree(*o, [&](GameObject& at, int) {
@@ -435,6 +443,7 @@ void Engine::DestroyComponentNow(Component* c) {
   // The hooks may have re-armed it; nothing may point at it once it is freed.
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
+  NoteHierarchyChange();
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_messages.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -86,6 +87,10 @@ class Engine {
   FileSystem& files() { return *files_; }
   SavedFiles& saves() { return *saves_; }
   Log& log() { return log_; }
+  // The player-facing message line (see PlayerMessages): game events in the player's words,
+  // apart from the log.
+  PlayerMessages& messages() { return messages_; }
+  const PlayerMessages& messages() const { return messages_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Device& device() { return device_; }
@@ -152,6 +157,13 @@ class Engine {
 
   std::size_t updateListSize() const { return updates_.size(); }
 
+  // Counts changes to the object hierarchy: an object created, marked for destruction,
+  // freed, moved to another parent or kept across loads, activated or deactivated; a
+  // component added, removed, enabled or disabled. A cache over the hierarchy (the UI's
+  // touch catchers) compares it to know when to rebuild. Field changes (a rect, a picture)
+  // do not count.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -165,6 +177,7 @@ class Engine {
   bool LoadSceneNow(std::string_view name);
   std::vector<std::string> TakeFaults();
 
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Wake(Component& c);
   void WakeBuilt();
   // Calls `call`; an exception it throws is reported as a fault of `what` (a hook's name, a
@@ -202,6 +215,7 @@ class Engine {
   Log log_;
   Time time_;
   RoutineScheduler routines_{time_};
+  PlayerMessages messages_{time_};
   Random random_;
   Input input_;
   Device device_;
@@ -220,6 +234,7 @@ class Engine {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
   std::vector<std::string> faults_;
