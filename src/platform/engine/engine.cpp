@@ -44,6 +44,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   random_.Seed(settings_.seed);
   // An interrupted save is finished before the preferences are read.
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
+  // A save that fails or is refused is the player's business too: it shows on their line.
+  saves_->SetFailureListener([this](const std::string& line) { messages_.Post("Not saved: " + line); });
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetLog(&log_);
   application_.SetQuitHandler([this] {
