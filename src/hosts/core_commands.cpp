@@ -34,6 +34,18 @@ bool Print(CommandContext& ctx, const Result<std::vector<std::string>>& lines, s
   return true;
 }
 
+// The count of `log [N]` and `messages [N]`: N when given, else `fallback`; false (with the
+// error) when more than one argument is given or N is not a count.
+bool OptionalCount(const Args& a, std::size_t fallback, const char* usage, std::size_t& count, std::string& error) {
+  if (!args::Count(a, 0, 1, usage, error)) return false;
+  count = fallback;
+  if (a.empty()) return true;
+  const auto n = args::Integer(a[0], 0, LLONG_MAX, "N", error);
+  if (!n) return false;
+  count = static_cast<std::size_t>(*n);
+  return true;
+}
+
 bool Check(const Status& status, std::string& error) {
   if (!status) error = status.error();
   return status.ok();
@@ -160,13 +172,8 @@ void RegisterData(CommandTable& table) {
                  });
   table.Register("log", "log [N]", "prints the last N log lines (default 20)",
                  [](CommandContext& ctx, const Args& a, std::string& error) {
-                   if (!args::Count(a, 0, 1, "log [N]", error)) return false;
-                   std::size_t count = kDefaultLogLines;
-                   if (!a.empty()) {
-                     const auto n = args::Integer(a[0], 0, LLONG_MAX, "N", error);
-                     if (!n) return false;
-                     count = static_cast<std::size_t>(*n);
-                   }
+                   std::size_t count = 0;
+                   if (!OptionalCount(a, kDefaultLogLines, "log [N]", count, error)) return false;
                    const auto lines = ctx.automation.LogLines(count);
                    ctx.out.insert(ctx.out.end(), lines.begin(), lines.end());
                    return true;
@@ -174,13 +181,8 @@ void RegisterData(CommandTable& table) {
   table.Register("messages", "messages [N]",
                  "prints the last N messages to the player (default 5), oldest first",
                  [](CommandContext& ctx, const Args& a, std::string& error) {
-                   if (!args::Count(a, 0, 1, "messages [N]", error)) return false;
-                   std::size_t count = kDefaultMessages;
-                   if (!a.empty()) {
-                     const auto n = args::Integer(a[0], 0, LLONG_MAX, "N", error);
-                     if (!n) return false;
-                     count = static_cast<std::size_t>(*n);
-                   }
+                   std::size_t count = 0;
+                   if (!OptionalCount(a, kDefaultMessages, "messages [N]", count, error)) return false;
                    const auto& recent = ctx.engine.messages().recent();
                    const std::size_t skip = recent.size() > count ? recent.size() - count : 0;
                    for (std::size_t i = skip; i < recent.size(); ++i) ctx.out.push_back(recent[i].text);

@@ -86,7 +86,7 @@ class Painter {
       const CellRect& r = rects_[i];
       // A control's parts (its caption, its art) reach the control.
       if (w.parent >= 0) controlOf_[i] = controlOf_[static_cast<std::size_t>(w.parent)];
-      if (IsControl(w)) controlOf_[i] = AddControl(i, w, r);
+      if (IsControl(w)) controlOf_[i] = AddControl(w, r);
       if (w.catchesTouches) {
         layer_.hits.push_back({r, controlOf_[i]});
         if (w.color.a > 0 || IsControl(w)) layer_.solid.push_back(r);
@@ -123,7 +123,7 @@ class Painter {
   }
 
  private:
-  int AddControl(std::size_t index, const Widget& w, const CellRect& r) {
+  int AddControl(const Widget& w, const CellRect& r) {
     ScreenControl c;
     c.object = w.object;
     if (GameObject* o = w.object.get()) {
@@ -132,7 +132,6 @@ class Painter {
     }
     c.rect = r;
     c.label = CharGrid::Printable(w.text);
-    (void)index;
     layer_.controls.push_back(std::move(c));
     return static_cast<int>(layer_.controls.size()) - 1;
   }
@@ -447,8 +446,6 @@ const ScreenControl* UiLayer::ControlAt(int col, int row) const {
 UiLayer PaintUi(const view::View& v, CharGrid grid, const GameObject* focused) {
   UiLayer layer;
   layer.grid = std::move(grid);
-  layer.width = layer.grid.width();
-  layer.height = layer.grid.height();
   Painter painter(v, layer, focused);
   painter.Paint();
   return layer;

@@ -52,7 +52,6 @@ struct HitBox {
 // The UI as drawn on a view of a given size.
 struct UiLayer {
   CharGrid grid;
-  int width = 0, height = 0;
   // Every drawn control, in drawing order.
   std::vector<ScreenControl> controls;
   // Indices in `controls` in the view's focus order.
