@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ComponentRegistry;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -85,6 +87,10 @@ class Component : public Object {
   bool destroyQueued_ = false;
   // Its places in the engine's Update and LateUpdate lists.
   UpdateSlot updateSlot_, lateUpdateSlot_;
+  // The registered kinds it belongs to, and whether it is listed under them (see
+  // ComponentRegistry).
+  std::uint64_t registryKinds_ = 0;
+  bool registryListed_ = false;
 };
 
 }  // namespace mf

@@ -145,6 +145,7 @@ void Engine::Quit() { application_.Quit(); }
 
 void Engine::OnComponentAttached(Component& c) {
   NoteHierarchyChange();
+  registry_.Added(c, c.gameObject_->activeInHierarchy_);
   Refresh(c);
 }
 
@@ -386,6 +387,7 @@ void Engine::MarkDead(GameObject& object) {
     o.dead_ = true;
     spatial_.Forget(o);  // the hooks of trees torn down after it must not find it
     o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
+    for (const auto& c : o.components_) registry_.SetActive(*c, false);
     return WalkStep::Into;
   });
 }
@@ -450,6 +452,7 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
   NoteHierarchyChange();
+  registry_.Removed(*c);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
@@ -507,6 +510,15 @@ std::vector<GameObject*> Engine::Roots() const {
   for (const auto& r : sceneRoots_) out.push_back(r.get());
   for (const auto& r : keptRoots_) out.push_back(r.get());
   return out;
+}
+
+void Engine::FileAllInRegistry() const {
+  for (GameObject* root : Roots()) {
+    WalkTree(*root, [&](GameObject& o, int) {
+      for (const auto& c : o.components_) registry_.Added(*c, o.activeInHierarchy_);
+      return WalkStep::Into;
+    });
+  }
 }
 
 GameObject* Engine::Find(std::string_view name) const {

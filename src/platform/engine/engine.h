@@ -13,6 +13,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/event.h"
@@ -141,7 +142,9 @@ class Engine {
   // Root objects: the active scene's, then those kept across loads.
   std::vector<GameObject*> Roots() const;
 
-  // The first component of kind T on an active object, depth first over the roots.
+  // The first component of kind T on an active object, depth first over the roots. For a
+  // kind kept in the registry (see ComponentRegistry) its cost does not grow with the
+  // number of objects in the scenes; for other kinds it walks them.
   template <class T>
   T* FindObjectOfType() const;
   // Every component of kind T; on active objects only unless `includeInactive`.
@@ -204,6 +207,12 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>>& RootList(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
+  // The registry's list of kind T, registering the kind on first use; nullptr when the
+  // registry is full.
+  template <class T>
+  const std::vector<ComponentRegistry::Entry>* Registered() const;
+  // Files every component of every object with the registry (after a kind was added).
+  void FileAllInRegistry() const;
   // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
   template <class T, class F>
   static bool Walk(GameObject& o, bool includeInactive, F&& f);
@@ -226,8 +235,10 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 
-  // Before the roots: freed objects leave the index as they go.
+  // Before the roots: freed objects leave the index and the registry as they go. The
+  // registry is filled on a kind's first lookup, so it is mutable to const finds.
   SpatialIndex spatial_;
+  mutable ComponentRegistry registry_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
   UpdateList updates_, lateUpdates_;
   std::vector<Ref<Component>> startQueue_;
@@ -270,7 +281,28 @@ bool Engine::Walk(GameObject& o, bool includeInactive, F&& f) {
 }
 
 template <class T>
+const std::vector<ComponentRegistry::Entry>* Engine::Registered() const {
+  if (const auto* listed = registry_.Listed<T>()) return listed;
+  if (!registry_.Register<T>()) return nullptr;
+  FileAllInRegistry();
+  return registry_.Listed<T>();
+}
+
+template <class T>
 T* Engine::FindObjectOfType() const {
+  if constexpr (KeptInRegistry<T>) {
+    // The registry lists by the object's own flag; the walk also skips what lies under an
+    // inactive ancestor (a hook running while a parent deactivates sees its children so).
+    // With two or more listed, the walk decides which comes first.
+    if (const auto* listed = Registered<T>(); listed && listed->size() <= 1) {
+      if (listed->empty()) return nullptr;
+      const ComponentRegistry::Entry& only = listed->front();
+      for (const GameObject* o = only.component->gameObject_; o; o = o->parent_) {
+        if (!o->activeInHierarchy_) return nullptr;
+      }
+      return static_cast<T*>(only.typed);
+    }
+  }
   T* found = nullptr;
   for (GameObject* root : Roots()) {
     const bool more = Walk<T>(*root, false, [&](T* t) {

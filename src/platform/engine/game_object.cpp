@@ -13,7 +13,10 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 GameObject::~GameObject() {
   engine_.spatial().Forget(*this);
   // Components go before children, in reverse order of addition.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    engine_.registry_.Removed(*components_.back());
+    components_.pop_back();
+  }
   children_.clear();
 }
 
@@ -29,6 +32,7 @@ void GameObject::RefreshHierarchy() {
   activeInHierarchy_ = now;
   // Before the hooks: a query made from one of them sees this object as it now is.
   engine_.spatial().MarkMoved(*this);
+  for (const auto& c : components_) engine_.registry_.SetActive(*c, now);
   engine_.NoteHierarchyChange();
   // By index: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);
