@@ -53,6 +53,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   random_.Seed(settings_.seed);
   // An interrupted save is finished before the preferences are read.
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
+  // A save that fails or is refused is the player's business too: it shows on their line.
+  saves_->SetFailureListener([this](const std::string& line) { messages_.Post("Not saved: " + line); });
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetLog(&log_);
   time_.SetLog(&log_);
@@ -66,9 +68,12 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
       });
     }
     for (auto& h : handlers) {
-      if (Component* c = h.get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+      Component* c = h.get();
+      if (c && !c->beingDestroyed()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     prefs_->Flush();
+    // A save that failed earlier gets its last attempt, whole.
+    saves_->WriteKept();
   });
   routines_.SetFaultHandler([this](const Component* c, std::string_view what, std::exception_ptr e) {
     ReportFault(c, what, e);
@@ -79,6 +84,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
 
 Engine::~Engine() {
   prefs_->Flush();
+  saves_->WriteKept();
   // Routine frames and delayed calls go first: their locals may still touch the objects.
   routines_.Clear();
   updates_.Clear();
@@ -115,6 +121,9 @@ void Engine::Frame(double realDeltaSeconds) {
   Guard(nullptr, "the end-of-frame phase", [&] { routines_.RunEndOfFrame(); });
   Guard(nullptr, "the destroy phase", [&] { RunDestroys(); });
   if (auto scene = scenes_.TakePendingLoad()) PerformSceneLoad(*scene);
+  // A save that failed in an earlier frame is tried again, whole (said once, when it first
+  // failed); a change this frame goes with it.
+  if (saves_->keeping() && !prefs_->dirty()) saves_->WriteKept();
   prefs_->Flush();
   input_.EndFrame();
 }
@@ -150,7 +159,8 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::Refresh(Component& c) {
-  if (c.gameObject_->dead_) return;  // torn down: no more hooks
+  // Being torn down: its teardown runs what hooks are left, and nothing wakes.
+  if (c.dying_ || c.gameObject_->dying_) return;
   if (building()) {
     buildWake_.emplace_back(&c);
     return;
@@ -247,6 +257,7 @@ GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   GameObject& o = *owned;
   NoteHierarchyChange();
   o.parent_ = parent;
+  o.dying_ = parent && parent->dying_;  // part of a tree being torn down: it never wakes
   spatial_.MarkMoved(o);
   if (parent) {
     parent->children_.push_back(std::move(owned));
@@ -325,6 +336,10 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
+  if (object->dying_) {
+    log_.Error("\"" + object->name() + "\" is being destroyed; DontDestroyOnLoad is refused");
+    return;
+  }
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
@@ -360,9 +375,12 @@ void Engine::Discard(GameObject& object) {
 void Engine::Teardown(GameObject& object) {
   // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads. Trees torn
   // down already in this pass are skipped: their hooks have run.
+  // The whole tree is being destroyed before the first hook: from here on its hooks cannot
+  // move it, show it, or hang anything live under it (see GameObject).
   std::vector<Ref<Component>> all;
   WalkTree(object, [&](GameObject& o, int) {
     if (o.dead_) return WalkStep::Over;
+    o.dying_ = true;
     for (const auto& c : o.components_) all.emplace_back(c.get());
     return WalkStep::Into;
   });
@@ -441,6 +459,7 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
+  c->dying_ = true;
   routines_.StopAll(c);
   if (c->live_) {
     c->live_ = false;
