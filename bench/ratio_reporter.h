@@ -77,14 +77,12 @@ inline void RegisterSideBySide(const char* name, void (*fn)(benchmark::State&)) 
 
 // Runs the benchmarks with their repetitions interleaved at random (a burst of load on the
 // machine then hits both sides of a comparison alike), then hands the timings to `summarise`.
-// A program whose set-up is too costly to repeat per repetition runs them in order instead.
 // Command-line flags come after the defaults and so override them.
 inline int RunAndCompare(int argc, char** argv,
-                         const std::function<void(const RatioReporter&)>& summarise,
-                         bool interleave = true) {
+                         const std::function<void(const RatioReporter&)>& summarise) {
   std::vector<char*> args{argv[0]};
-  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-  if (interleave) args.push_back(interleaved);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.push_back(interleave);
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

@@ -15,9 +15,6 @@ namespace mf {
 template <class T>
 class Singleton : public Component {
  public:
-  // Found by type in constant time (see ComponentRegistry).
-  static constexpr bool kKeptInRegistry = true;
-
   // Set by the scene builder before waking: the object is kept across scene loads.
   bool dontDestroy = false;
 

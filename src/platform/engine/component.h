@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -28,7 +29,8 @@ class Transform;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  // Leaves the engine's list of its kind, if it is of a final kind (see FindObjectOfType).
+  ~Component() override;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -77,7 +79,6 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
-  friend class ComponentRegistry;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -91,10 +92,9 @@ class Component : public Object {
   bool dying_ = false;  // being destroyed on its own: its OnDisable/OnDestroy run now
   // Its places in the engine's Update and LateUpdate lists.
   UpdateSlot updateSlot_, lateUpdateSlot_;
-  // The registered kinds it belongs to, and whether it is listed under them (see
-  // ComponentRegistry).
-  std::uint64_t registryKinds_ = 0;
-  bool registryListed_ = false;
+  // A component of a final kind: the engine's list of that kind, and its place there.
+  std::vector<Component*>* kindList_ = nullptr;
+  std::size_t kindIndex_ = 0;
 };
 
 }  // namespace mf

@@ -154,7 +154,6 @@ void Engine::Quit() { application_.Quit(); }
 
 void Engine::OnComponentAttached(Component& c) {
   NoteHierarchyChange();
-  registry_.Added(c, c.gameObject_->activeInHierarchy_);
   Refresh(c);
 }
 
@@ -361,6 +360,13 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
   return nullptr;
 }
 
+void Engine::JoinKind(Component& c, const std::type_info& kind) {
+  std::vector<Component*>& list = kinds_[std::type_index(kind)];
+  c.kindList_ = &list;
+  c.kindIndex_ = list.size();
+  list.push_back(&c);
+}
+
 void Engine::Discard(GameObject& object) {
   // Nothing in it has woken yet; only what the builder started needs stopping.
   Walk<Component>(object, true, [&](Component* c) {
@@ -405,7 +411,6 @@ void Engine::MarkDead(GameObject& object) {
     o.dead_ = true;
     spatial_.Forget(o);  // the hooks of trees torn down after it must not find it
     o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
-    for (const auto& c : o.components_) registry_.SetActive(*c, false);
     return WalkStep::Into;
   });
 }
@@ -471,7 +476,6 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
   NoteHierarchyChange();
-  registry_.Removed(*c);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
@@ -529,15 +533,6 @@ std::vector<GameObject*> Engine::Roots() const {
   for (const auto& r : sceneRoots_) out.push_back(r.get());
   for (const auto& r : keptRoots_) out.push_back(r.get());
   return out;
-}
-
-void Engine::FileAllInRegistry() const {
-  for (GameObject* root : Roots()) {
-    WalkTree(*root, [&](GameObject& o, int) {
-      for (const auto& c : o.components_) registry_.Added(*c, o.activeInHierarchy_);
-      return WalkStep::Into;
-    });
-  }
 }
 
 GameObject* Engine::Find(std::string_view name) const {

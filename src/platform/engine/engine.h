@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine_host.h"
 #include "platform/engine/event.h"
@@ -144,8 +144,9 @@ class Engine {
   std::vector<GameObject*> Roots() const;
 
   // The first component of kind T on an active object, depth first over the roots. For a
-  // kind kept in the registry (see ComponentRegistry) its cost does not grow with the
-  // number of objects in the scenes; for other kinds it walks them.
+  // final class T (a kind nothing derives from: the game's managers and singletons) the
+  // engine keeps a list of every T, so the answer costs a look at that list, not a walk of
+  // the scene: mark a class final to have it found in constant time.
   template <class T>
   T* FindObjectOfType() const;
   // Every component of kind T; on active objects only unless `includeInactive`.
@@ -207,13 +208,19 @@ class Engine {
   void OnComponentAttached(Component& c);
   std::vector<std::unique_ptr<GameObject>>& RootList(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
   std::unique_ptr<GameObject> Detach(GameObject& object);
+  // Puts a component of a final kind on that kind's list (it leaves as it is freed).
+  void JoinKind(Component& c, const std::type_info& kind);
 
-  // The registry's list of kind T, registering the kind on first use; nullptr when the
-  // registry is full.
   template <class T>
-  const std::vector<ComponentRegistry::Entry>* Registered() const;
-  // Files every component of every object with the registry (after a kind was added).
-  void FileAllInRegistry() const;
+  T* FindByWalk() const;
+  // What the walk reads: the object and every ancestor flagged active. While a parent
+  // deactivates, its hooks run before its children are flagged, and must not find them.
+  static bool ActiveAlongPath(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent_) {
+      if (!o->activeInHierarchy_) return false;
+    }
+    return true;
+  }
   // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
   template <class T, class F>
   static bool Walk(GameObject& o, bool includeInactive, F&& f);
@@ -236,10 +243,10 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 
-  // Before the roots: freed objects leave the index and the registry as they go. The
-  // registry is filled on a kind's first lookup, so it is mutable to const finds.
+  // Before the roots: freed objects leave the index, and freed components their kind's
+  // list, as they go.
   SpatialIndex spatial_;
-  mutable ComponentRegistry registry_;
+  std::unordered_map<std::type_index, std::vector<Component*>> kinds_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
   UpdateList updates_, lateUpdates_;
   std::vector<Ref<Component>> startQueue_;
@@ -282,28 +289,25 @@ bool Engine::Walk(GameObject& o, bool includeInactive, F&& f) {
 }
 
 template <class T>
-const std::vector<ComponentRegistry::Entry>* Engine::Registered() const {
-  if (const auto* listed = registry_.Listed<T>()) return listed;
-  if (!registry_.Register<T>()) return nullptr;
-  FileAllInRegistry();
-  return registry_.Listed<T>();
+T* Engine::FindObjectOfType() const {
+  if constexpr (std::is_final_v<T>) {
+    auto it = kinds_.find(typeid(T));
+    if (it == kinds_.end()) return nullptr;
+    T* only = nullptr;
+    for (Component* c : it->second) {
+      if (!ActiveAlongPath(c->gameObject())) continue;
+      // Two active copies (a singleton's second, say): the walk decides which comes first.
+      if (only) return FindByWalk<T>();
+      only = static_cast<T*>(c);
+    }
+    return only;
+  } else {
+    return FindByWalk<T>();
+  }
 }
 
 template <class T>
-T* Engine::FindObjectOfType() const {
-  if constexpr (KeptInRegistry<T>) {
-    // The registry lists by the object's own flag; the walk also skips what lies under an
-    // inactive ancestor (a hook running while a parent deactivates sees its children so).
-    // With two or more listed, the walk decides which comes first.
-    if (const auto* listed = Registered<T>(); listed && listed->size() <= 1) {
-      if (listed->empty()) return nullptr;
-      const ComponentRegistry::Entry& only = listed->front();
-      for (const GameObject* o = only.component->gameObject_; o; o = o->parent_) {
-        if (!o->activeInHierarchy_) return nullptr;
-      }
-      return static_cast<T*>(only.typed);
-    }
-  }
+T* Engine::FindByWalk() const {
   T* found = nullptr;
   for (GameObject* root : Roots()) {
     const bool more = Walk<T>(*root, false, [&](T* t) {

@@ -13,10 +13,7 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 GameObject::~GameObject() {
   engine_.spatial().Forget(*this);
   // Components go before children, in reverse order of addition.
-  while (!components_.empty()) {
-    engine_.registry_.Removed(*components_.back());
-    components_.pop_back();
-  }
+  while (!components_.empty()) components_.pop_back();
   children_.clear();
 }
 
@@ -38,7 +35,6 @@ void GameObject::RefreshHierarchy() {
   activeInHierarchy_ = now;
   // Before the hooks: a query made from one of them sees this object as it now is.
   engine_.spatial().MarkMoved(*this);
-  for (const auto& c : components_) engine_.registry_.SetActive(*c, now);
   engine_.NoteHierarchyChange();
   // By index: hooks may add components while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);
@@ -112,7 +108,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate,
-                                 bool wantsLateUpdate) {
+                                 bool wantsLateUpdate, const std::type_info* finalKind) {
+  if (finalKind) engine_.JoinKind(*c, *finalKind);
   c->gameObject_ = this;
   c->wantsUpdate_ = wantsUpdate;
   c->wantsLateUpdate_ = wantsLateUpdate;

@@ -1,5 +1,3 @@
-#include "platform/engine/component_registry.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,27 +13,22 @@ namespace {
 
 using testing::EngineTest;
 
-struct Manager : Component {
-  static constexpr bool kKeptInRegistry = true;
-};
-struct SpecialManager : Manager {};
-struct Prop : Component {};
+// Final kinds: the engine keeps a list of each and finds them without a walk.
+struct Manager final : Component {};
+struct SpecialManager final : Component {};
 
-static_assert(KeptInRegistry<Manager> && KeptInRegistry<SpecialManager>);
-static_assert(!KeptInRegistry<Prop>);
-
-// What the walk of the scenes finds first: the answer the registry must give.
+// What the walk of the scenes finds first: the answer the kind's list must give.
 template <class T>
 T* Walked(Engine& engine) {
   const std::vector<T*> all = engine.FindObjectsOfType<T>();
   return all.empty() ? nullptr : all.front();
 }
 
-using ComponentRegistryTest = EngineTest;
+using FindByKindTest = EngineTest;
 
 // Random creations, activations, reparentings and destructions of objects and components,
-// a frame now and then: after every step the registered find agrees with the walk.
-TEST_F(ComponentRegistryTest, AFindOfARegisteredKindAgreesWithTheWalkThroughEveryChange) {
+// a frame now and then: after every step the find of a final kind agrees with the walk.
+TEST_F(FindByKindTest, AFindOfAFinalKindAgreesWithTheWalkThroughEveryChange) {
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     Restart();
     std::mt19937 rng(seed);
@@ -84,8 +77,9 @@ TEST_F(ComponentRegistryTest, AFindOfARegisteredKindAgreesWithTheWalkThroughEver
   }
 }
 
-// The registry lists an object by its own flag; a hook that runs while a parent deactivates
-// (before its children are told) must still not find what lies under the inactive parent.
+// A hook that runs while a parent deactivates (before its children are told) must not find
+// what lies under the inactive parent, nor a hook of a later tree torn down in the same pass
+// what an earlier one held.
 struct FindsOnDisable : Component {
   Manager* found = reinterpret_cast<Manager*>(1);
   void OnDisable() override { found = engine().FindObjectOfType<Manager>(); }
@@ -96,7 +90,7 @@ struct FindsOnDestroy : Component {
   void OnDestroy() override { *found = engine().FindObjectOfType<Manager>(); }
 };
 
-TEST_F(ComponentRegistryTest, AHookFindsWhatIsActiveAtThatMoment) {
+TEST_F(FindByKindTest, AHookFindsWhatIsActiveAtThatMoment) {
   GameObject& parent = engine().CreateGameObject("parent");
   auto& watcher = parent.AddComponent<FindsOnDisable>();
   GameObject& child = engine().CreateGameObject("child", &parent);
@@ -117,19 +111,17 @@ TEST_F(ComponentRegistryTest, AHookFindsWhatIsActiveAtThatMoment) {
   EXPECT_EQ(foundLast, nullptr);
 }
 
-// A kind first looked up when its objects already exist finds them; of two, the first in
-// the scenes' order; none once they are destroyed.
-TEST_F(ComponentRegistryTest, AKindFirstLookedUpLateFindsWhatExistedAndTheFirstOfTwo) {
+// Of two, the first in the scenes' order, whichever was made first; none once destroyed.
+TEST_F(FindByKindTest, OfTwoTheFirstInTheScenesOrder) {
   GameObject& first = engine().CreateGameObject("first");
   GameObject& second = engine().CreateGameObject("second");
   Manager& later = second.AddComponent<Manager>();
   GameObject& child = engine().CreateGameObject("child", &first);
-  SpecialManager& earlier = child.AddComponent<SpecialManager>();
+  Manager& earlier = child.AddComponent<Manager>();
   EXPECT_EQ(engine().FindObjectOfType<Manager>(), &earlier);  // depth first: first's child
   engine().Destroy(&first);
   Step();
   EXPECT_EQ(engine().FindObjectOfType<Manager>(), &later);
-  EXPECT_EQ(engine().FindObjectOfType<SpecialManager>(), nullptr);
   engine().Destroy(&later);
   Step();
   EXPECT_EQ(engine().FindObjectOfType<Manager>(), nullptr);
