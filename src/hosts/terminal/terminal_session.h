@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "hosts/terminal/char_grid.h"
 #include "hosts/terminal/command_prompt.h"
@@ -13,6 +14,8 @@
 #include "hosts/terminal/key_press.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/message_area.h"
+#include "hosts/terminal/overlays.h"
+#include "hosts/view/view_builder.h"
 #include "platform/engine/automation.h"
 
 namespace mf {
@@ -28,7 +31,8 @@ namespace mf::terminal {
 //                        screen over both, and the help overlay on top;
 //   above the status     the console panel (command output, errors, its history) and the
 //                        command prompt while it is open;
-//   last row             the status line: scene, frames per second, focused control, keys.
+//   last row             the status line: the latest message to the player, the focused
+//                        control by its caption, and the keys.
 // Below kMinWidth x kMinHeight the whole screen is a notice saying so, and the game is
 // paused (no frames run) until the terminal is large enough again.
 class TerminalSession {
@@ -78,16 +82,19 @@ class TerminalSession {
   bool AdOnScreen() const;
   // Scrolls the message panel a page back (+1) or forward (-1).
   void ScrollMessages(int direction);
+  static bool TooSmall(int width, int height) { return width < kMinWidth || height < kMinHeight; }
   // Rows the console panel may take on a view `viewHeight` tall.
   static int PanelRows(int viewHeight) { return std::max(1, viewHeight / 3); }
 
   Engine& engine_;
   const CommandTable& commands_;
   Automation automation_;
+  view::ViewBuilder view_;
   FocusRing focus_;
   HeldKeys held_;
   KeyBindings bindings_;
   KeyRouter keys_;
+  std::vector<std::string> keyHelp_;  // the help's keys, as the keys file left them
   CommandPrompt prompt_;
   MessageArea messages_;
   bool help_ = false;
