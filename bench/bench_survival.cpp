@@ -1,12 +1,16 @@
-// Survival frames of the gameplay scene with 100, 500 and 1,000 hunted animals about the
-// player: the scene as the game builds it (HUD, minimap, the mission controller), the
-// creature spawner switched on as survival does, and every animal made from the game's own
-// hunted-animal templates (agent, kill bookkeeping, health bar, minimap marker). Prints the
-// cost of a frame and of one animal in it against the goals: a 500-animal frame within 2 %
-// of a 60 Hz frame (0.33 ms), and the cost per animal at 1,000 within 1.5 x that at 100.
+// Survival frames of the gameplay scene with 100, 500, 1,000, 5,000 and 20,000 hunted animals
+// about the player: the scene as the game builds it for the map's survival group (HUD,
+// minimap, the mission controller), the creature spawner switched on as survival does, and
+// every animal made from the game's own hunted-animal templates (agent, kill bookkeeping,
+// health bar, minimap marker). The ring the animals live in grows with the herd so that the
+// crowding (animals per square unit) is the same at every size. Prints the cost of a frame
+// and of one animal in it against the goals: a 500-animal frame within 2 % of a 60 Hz frame
+// (0.33 ms), the cost per animal at 1,000 within 1.5 x that at 100, and at 20,000 within
+// 1.5 x that at 1,000.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "content/gameplay_animal_content.h"
 #include "content/scenes.h"
 #include "data/catalogue.h"
+#include "data/navigator.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
@@ -56,6 +61,10 @@ struct Survival {
   explicit Survival(int animals) : engine(EngineSettings{dir.path(), 1, false}), automation(engine) {
     RegisterGame(engine);
     EngineHost::LoadSceneNow(engine, kGamePlayScene);
+    // The map's survival group, as its button on the map screen picks it, then the scene
+    // again (the navigator stays across loads).
+    if (EventHandlerMaps* navigator = EventHandlerMaps::Instance()) navigator->ChangeMissionGroup(1);
+    EngineHost::LoadSceneNow(engine, kGamePlayScene);
     automation.Step(2);
     if (!automation.Click("CloseDailoge")) std::fprintf(stderr, "no intro dialog to close\n");
     if (GamePlay* game = GamePlay::Instance()) game->Starter = false;  // no countdown
@@ -79,9 +88,10 @@ struct Survival {
     spawner->templates = RegisterBenchTemplates(engine);
     spawner->population = animals;
     spawner->spawnInterval = 0;
-    // The same crowding at every size: the ring grows with the herd.
+    // The same crowding at every size: the ring's area grows with the herd, 13 pi square
+    // units an animal (1,000 animals between 15 and 115 units out).
     spawner->innerRadius = 15;
-    spawner->outerRadius = 15 + static_cast<float>(animals) / 10;
+    spawner->outerRadius = static_cast<float>(std::sqrt(15.0 * 15.0 + 13.0 * animals));
     holder->SetActive(true);
     for (int f = 0; f < 4 * animals && spawner->living() < animals; ++f) engine.Frame(kStep);
     automation.Step(120);  // settle: starts run, herds spread
@@ -124,18 +134,26 @@ int main(int argc, char** argv) {
   RegisterSideBySide("SurvivalFrame/100", SurvivalFrame<100>);
   RegisterSideBySide("SurvivalFrame/500", SurvivalFrame<500>);
   RegisterSideBySide("SurvivalFrame/1000", SurvivalFrame<1000>);
+  RegisterSideBySide("SurvivalFrame/5000", SurvivalFrame<5000>);
+  RegisterSideBySide("SurvivalFrame/20000", SurvivalFrame<20000>);
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
     const double f100 = r.Nanoseconds("SurvivalFrame/100");
     const double f500 = r.Nanoseconds("SurvivalFrame/500");
     const double f1000 = r.Nanoseconds("SurvivalFrame/1000");
-    for (auto [n, ns] : {std::pair{100, f100}, {500, f500}, {1000, f1000}}) {
-      std::printf("survival frame, %4d animals = %.3f ms, %.0f ns per animal\n", n, ns / 1e6,
-                  n > 0 ? ns / n : 0);
+    const double f5000 = r.Nanoseconds("SurvivalFrame/5000");
+    const double f20000 = r.Nanoseconds("SurvivalFrame/20000");
+    for (auto [n, ns] : {std::pair{100, f100}, {500, f500}, {1000, f1000}, {5000, f5000}, {20000, f20000}}) {
+      std::printf("survival frame, %5d animals = %.3f ms, %.0f ns per animal", n, ns / 1e6, n > 0 ? ns / n : 0);
+      if (f1000 > 0 && ns > 0) std::printf(", %.2f x the per-animal cost at 1,000", (ns / n) / (f1000 / 1000));
+      std::printf("\n");
     }
     std::printf("500-animal frame = %.3f ms (goal <= %.2f ms): %s\n", f500 / 1e6, kFrameGoalNs / 1e6,
                 f500 > 0 && f500 <= kFrameGoalNs ? "met" : "MISSED");
     const double growth = f100 > 0 ? (f1000 / 1000) / (f100 / 100) : 0;
     std::printf("per-animal cost 1000/100 = %.2f (goal <= %.1f): %s\n", growth,
                 kPerAnimalGrowthGoal, growth > 0 && growth <= kPerAnimalGrowthGoal ? "met" : "MISSED");
+    const double large = f1000 > 0 ? (f20000 / 20000) / (f1000 / 1000) : 0;
+    std::printf("per-animal cost 20000/1000 = %.2f (goal <= %.1f): %s\n", large, kPerAnimalGrowthGoal,
+                large > 0 && large <= kPerAnimalGrowthGoal ? "met" : "MISSED");
   });
 }
