@@ -85,6 +85,7 @@ GameObject& BuildMiniMap(GameObject& parent) {
   panel.pivot = {0.5f, 0.5f};
   panel.rectScale = kMapScale;
   Image& frame = panel.AddComponent<Image>();
+  frame.picture = "MiniMap_Frame";  // the view knows the radar by it
   frame.raycastTarget = false;
 
   const float inset = (kMapUnits - kInnerMapUnits) / 2;

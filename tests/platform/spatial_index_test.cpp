@@ -101,6 +101,23 @@ TEST_F(SpatialIndexTest, FollowsMovesActivityAndDestruction) {
   EXPECT_EQ(engine().spatial().size(), 0u);
 }
 
+TEST_F(SpatialIndexTest, ObjectsDestroyedBeforeAnyQueryLeaveNothingBehind) {
+  // The menus: screens come and go, things move, and nothing ever asks the index.
+  GameObject& stays = engine().CreateGameObject("stays");
+  for (int round = 0; round < 2000; ++round) {
+    GameObject& screen = engine().CreateGameObject("screen");
+    engine().CreateGameObject("button", &screen).transform().SetPosition({1, 0, 1});
+    stays.transform().SetPosition({float(round % 7), 0, 0});
+    engine().Destroy(&screen);
+    Step();
+    ASSERT_LE(engine().spatial().pendingCapacity(), 4u) << "round " << round;
+  }
+  // What is still waiting is filed in the order it was made.
+  Place("first", {0, 0, 0});
+  Place("second", {0, 0, 0});
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 1), (Names{"first", "second"}));
+}
+
 TEST_F(SpatialIndexTest, AnObjectMadeOrMovedUnderAnInactiveParentIsNotFound) {
   GameObject& pen = engine().CreateGameObject("pen");
   pen.SetActive(false);

@@ -20,6 +20,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/player_messages.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
@@ -85,6 +86,10 @@ class Engine {
   FileSystem& files() { return *files_; }
   SavedFiles& saves() { return *saves_; }
   Log& log() { return log_; }
+  // The player-facing message line (see PlayerMessages): game events in the player's words,
+  // apart from the log.
+  PlayerMessages& messages() { return messages_; }
+  const PlayerMessages& messages() const { return messages_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Device& device() { return device_; }
@@ -201,6 +206,7 @@ class Engine {
   Log log_;
   Time time_;
   RoutineScheduler routines_{time_};
+  PlayerMessages messages_{time_};
   Random random_;
   Input input_;
   Device device_;

@@ -56,6 +56,19 @@ void SpatialIndex::Forget(GameObject& object) {
   if (s.dirtyIndex != SpatialSlot::kNone) {
     moved_[s.dirtyIndex] = nullptr;
     s.dirtyIndex = SpatialSlot::kNone;
+    ++movedHoles_;
+    // Closed up in order (the list's order is the filing order, hence the tie-break), once
+    // holes are half of it: amortized constant time per forgotten object.
+    if (2 * movedHoles_ > moved_.size()) {
+      std::size_t kept = 0;
+      for (GameObject* o : moved_) {
+        if (!o) continue;
+        o->spatial_.dirtyIndex = kept;
+        moved_[kept++] = o;
+      }
+      moved_.resize(kept);
+      movedHoles_ = 0;
+    }
   }
   Remove(object);
 }
@@ -105,7 +118,7 @@ void SpatialIndex::Refile(GameObject& object) const {
 }
 
 void SpatialIndex::Flush() const {
-  // By index: nothing here adds to the list, but entries may be nulled by Forget.
+  // Nothing here runs game code, so nothing adds to the list or frees an object meanwhile.
   for (std::size_t i = 0; i < moved_.size(); ++i) {
     GameObject* o = moved_[i];
     if (!o) continue;
@@ -113,6 +126,7 @@ void SpatialIndex::Flush() const {
     Refile(*o);
   }
   moved_.clear();
+  movedHoles_ = 0;
 }
 
 std::vector<SpatialIndex::Hit> SpatialIndex::Gather(Vector3 centre, float radius) const {

@@ -23,7 +23,8 @@ namespace mf {
 // files what is on the list, with everything hanging under it, and then answers. So a frame
 // in which nothing moved costs nothing, a frame in which k objects moved costs k re-filings
 // at the next query, and no query ever walks every object. A destroyed object leaves the
-// grid as it is freed.
+// grid and the moved list as it is freed, so a game that never queries (the menus) keeps
+// no trace of the objects it made and destroyed.
 //
 // Every active object is filed, UI objects too (at their transform's position, usually
 // the origin): the kind test of a query skips them, at the cost of one component check each
@@ -62,6 +63,9 @@ class SpatialIndex {
 
   // Objects filed at present (active ones, as of the last query).
   std::size_t size() const;
+  // Entries of the moved list, freed objects' places included: at most twice the live
+  // objects waiting to be filed.
+  std::size_t pendingCapacity() const { return moved_.size(); }
 
  private:
   struct Hit {
@@ -88,6 +92,7 @@ class SpatialIndex {
   // Mutable: queries are const to their callers but file the moved objects first.
   mutable std::unordered_map<std::int64_t, std::vector<GameObject*>> cells_;
   mutable std::vector<GameObject*> moved_;
+  mutable std::size_t movedHoles_ = 0;  // entries of moved_ nulled by Forget
   mutable std::size_t filed_ = 0;
   mutable std::uint64_t nextSerial_ = 1;
 };

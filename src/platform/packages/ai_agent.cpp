@@ -23,14 +23,15 @@ float HeadingOf(Vector3 direction) {
 
 }  // namespace
 
-void AiAgent::Apply(const HuntedKindStats& kind) {
-  fullHealth = kind.fullHealth;
-  prey = kind.prey;
-  attackDamage = kind.attackDamage;
-  attackInterval = kind.attackInterval;
-  reach = kind.reach;
-  walkSpeed = kind.walkSpeed;
-  runSpeed = kind.runSpeed;
+void AiAgent::Apply(const HuntedKindStats& stats) {
+  kind = stats.kind;
+  fullHealth = stats.fullHealth;
+  prey = stats.prey;
+  attackDamage = stats.attackDamage;
+  attackInterval = stats.attackInterval;
+  reach = stats.reach;
+  walkSpeed = stats.walkSpeed;
+  runSpeed = stats.runSpeed;
 }
 
 void AiAgent::Awake() { targets_ = &engine().Service<AiTargetRegistry>(); }

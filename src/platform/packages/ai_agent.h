@@ -27,6 +27,7 @@ enum class AiState {
 // onDeath fires, exactly once.
 class AiAgent : public Component {
  public:
+  int kind = -1;               // the hunted kind's index (HuntedKindStats), -1 for none
   float fullHealth = 60;
   bool prey = false;           // flees instead of fighting
   float sightRadius = 12;      // metres

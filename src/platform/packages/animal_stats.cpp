@@ -48,7 +48,9 @@ AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSp
 
 HuntedKindStats HuntedKindStatsFor(int kindIndex) {
   if (kindIndex < 0 || kindIndex >= kHuntedKindCount) return {};
-  return kKinds[kindIndex];
+  HuntedKindStats stats = kKinds[kindIndex];
+  stats.kind = kindIndex;  // the table leaves it out: its row says it
+  return stats;
 }
 
 }  // namespace mf

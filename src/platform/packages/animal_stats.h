@@ -42,6 +42,7 @@ struct HuntedKindStats {
   float reach = 1.8f;
   float walkSpeed = 1.5f;
   float runSpeed = 4;
+  int kind = -1;             // the kind index these are the figures of; -1 for the defaults
 };
 
 inline constexpr int kHuntedKindCount = 12;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "hosts/view/view.h"
+
+namespace mf {
+class Engine;
+}
+
+namespace mf::view {
+
+// Fills `view.world` (see view.h): the player's animal is the root object carrying the
+// AiTarget the hunted animals go for (the menus show the same animal only as a model under
+// their camera, which is no world); the animals come from one query of the spatial index
+// around it; the ground features from their places; the water and the map's extent from
+// the scene's surfaces; the radar from the widgets of `view` already built. Outside play
+// `world.shown` is false and the rest is empty.
+void BuildWorld(Engine& engine, View& view, const ViewOptions& options);
+
+// The ground feature at the lattice point (i, j) — the place (i, j) x kGroundSpacing metres
+// — or none (false) for bare ground. Deterministic: the same point always gives the same.
+inline constexpr float kGroundSpacing = 2;
+bool GroundAt(int i, int j, GroundKind& kind);
+
+}  // namespace mf::view

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "hosts/view/view_builder.h"
+#include "hosts/view/world_builder.h"
+#include "menus/menu_fixture.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/slider.h"
+#include "platform/packages/ai_agent.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/animal_stats.h"
+#include "hosts/widget_test.h"
+
+namespace mf {
+namespace {
+
+using view::View;
+using view::WidgetKind;
+
+Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+class ViewMenuTest : public testing::MenuTest {};
+
+TEST_F(ViewMenuTest, TheMainMenusPlayLiesAtItsRectangle) {
+  const View v = view::BuildView(engine());
+  const view::Widget* play = v.Find("Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->kind, WidgetKind::Button);
+  EXPECT_EQ(play->text, "Play");
+  EXPECT_EQ(play->rect, engine().Find("Play")->CanvasRect());
+  EXPECT_TRUE(play->usable);
+  const int index = v.IndexOf(engine().Find("Play"));
+  EXPECT_EQ(v.ControlAt(Centre(play->rect)), index);
+  EXPECT_GE(v.FocusPosition(index), 0);
+  EXPECT_FALSE(v.world.shown) << "the menus show the animal only as a model";
+  // The focus order holds usable controls only, in reading order.
+  for (std::size_t i = 1; i < v.focusOrder.size(); ++i) {
+    const Rect& a = v.widgets[static_cast<std::size_t>(v.focusOrder[i - 1])].rect;
+    const Rect& b = v.widgets[static_cast<std::size_t>(v.focusOrder[i])].rect;
+    EXPECT_TRUE(a.y < b.y || (a.y == b.y && a.x <= b.x));
+  }
+  for (int i : v.focusOrder) EXPECT_TRUE(v.widgets[static_cast<std::size_t>(i)].usable);
+}
+
+class ViewTest : public testing::WidgetTest {
+ protected:
+  Button& AddButton(std::string name, Rect rect, GameObject* parent = nullptr) {
+    GameObject& o = Widget(std::move(name), rect, parent);
+    Label(o, o.name());
+    return o.AddComponent<Button>();
+  }
+};
+
+TEST_F(ViewTest, APointOnAnOpenWindowLandsOnTheWindow) {
+  Button& under = AddButton("btnUnder", {10, 10, 20, 3});
+  AddButton("btnBeside", {90, 30, 20, 3});
+  GameObject& window = Widget("winExit", {5, 5, 60, 20});
+  window.AddComponent<Image>().picture = "Panel_Exit";
+  Button& yes = AddButton("btnYes", {40, 14, 10, 3}, &window);
+
+  const View v = view::BuildView(engine());
+  const int windowIndex = v.IndexOf(&window);
+  const Vector2 onUnder = Centre(under.gameObject().CanvasRect());
+  EXPECT_EQ(v.HitAt(onUnder), windowIndex);
+  EXPECT_EQ(v.ControlAt(onUnder), -1) << "the window's panel takes the touch";
+  EXPECT_FALSE(v.widgets[static_cast<std::size_t>(v.IndexOf(&under.gameObject()))].usable);
+  EXPECT_EQ(v.ControlAt(Centre(yes.gameObject().CanvasRect())), v.IndexOf(&yes.gameObject()));
+  // Tab walks the window's controls only, not those it leaves uncovered beside it.
+  ASSERT_EQ(v.focusOrder.size(), 1u);
+  EXPECT_EQ(v.focusOrder[0], v.IndexOf(&yes.gameObject()));
+
+  // Closed, the screen below takes touches and focus again.
+  window.SetActive(false);
+  const View after = view::BuildView(engine());
+  EXPECT_EQ(after.ControlAt(onUnder), after.IndexOf(&under.gameObject()));
+  EXPECT_EQ(after.focusOrder.size(), 2u);
+}
+
+TEST_F(ViewTest, WidgetsCarryTheirStateInDrawingOrder) {
+  GameObject& panel = Widget("Panel", {0, 0, 60, 20});
+  panel.AddComponent<Image>().picture = "Panel_Settings";
+  GameObject& tab = Widget("TopButtonsClick0", {2, 2, 19, 3}, &panel);
+  Label(Widget("Text", {0, 0, 19, 3}, &tab), "Customize");
+  Button& tabButton = tab.AddComponent<Button>();
+  Widget("selected", {0, 3, 19, 1}, &tab).AddComponent<Image>().picture = "Mark_SelectedTab";
+  Slider& volume = Widget("sldVolume", {2, 8, 20, 1}, &panel).AddComponent<Slider>();
+  volume.SetValue(0.25f);
+  Slider& health = Widget("HealthBar", {2, 10, 20, 1}, &panel).AddComponent<Slider>();
+  health.interactable = false;
+  health.SetValue(0.5f);
+  Button& off = AddButton("btnOff", {30, 2, 10, 3}, &panel);
+  off.interactable = false;
+
+  view::ViewOptions options;
+  options.focused = &tab;
+  const View v = view::BuildView(engine(), options);
+  ASSERT_EQ(v.widgets.size(), 7u);
+  EXPECT_EQ(v.widgets[0].name, "Panel");
+  EXPECT_EQ(view::RoleOfPicture(v.widgets[0].picture), view::PictureRole::Backdrop);
+  const view::Widget& t = v.widgets[1];
+  EXPECT_EQ(t.kind, WidgetKind::Button);
+  EXPECT_EQ(t.text, "Customize") << "a button's caption is its first child's text";
+  EXPECT_TRUE(t.focused && t.usable);
+  EXPECT_EQ(t.parent, 0);
+  EXPECT_TRUE(v.widgets[2].captionOfParent);
+  EXPECT_EQ(view::RoleOfPicture(v.widgets[3].picture), view::PictureRole::Mark);
+  EXPECT_EQ(v.widgets[4].kind, WidgetKind::Slider);
+  EXPECT_FLOAT_EQ(v.widgets[4].value, 0.25f);
+  EXPECT_EQ(v.widgets[5].kind, WidgetKind::Bar);
+  EXPECT_FLOAT_EQ(v.widgets[5].fill, 0.5f);
+  EXPECT_FALSE(v.widgets[6].usable);
+  EXPECT_FALSE(v.widgets[6].interactable);
+  EXPECT_EQ(v.FocusPosition(6), -1);
+  (void)tabButton;
+}
+
+class ViewWorldTest : public testing::EngineTest {
+ protected:
+  GameObject& Player(Vector3 at) {
+    GameObject& o = engine().CreateGameObject("Player_Lion");
+    o.transform().SetPosition(at);
+    o.AddComponent<AiTarget>();
+    return o;
+  }
+  AiAgent& Hunted(int kind, Vector3 at) {
+    GameObject& o = engine().CreateGameObject("Animal");
+    o.transform().SetPosition(at);
+    auto& agent = o.AddComponent<AiAgent>();
+    agent.Apply(HuntedKindStatsFor(kind));
+    return agent;
+  }
+};
+
+TEST_F(ViewWorldTest, TheWorldListsTheAnimalsTheIndexHoldsNearThePlayer) {
+  GameObject& player = Player({100, 0, 50});
+  player.transform().SetHeading(90);
+  Hunted(6, {103, 0, 54}).TakeDamage(15);  // a zebra, 3 east and 4 north
+  Hunted(10, {96, 0, 50}).Die();           // a gazelle's body
+  Hunted(4, {400, 0, 50});                 // a lion far away
+
+  view::ViewOptions options;
+  options.worldRadiusX = 40;
+  options.worldRadiusZ = 20;
+  const View v = view::BuildView(engine(), options);
+  ASSERT_TRUE(v.world.shown);
+  EXPECT_EQ(v.world.player.position, (Vector3{100, 0, 50}));
+  EXPECT_FLOAT_EQ(v.world.player.heading, 90);
+  ASSERT_EQ(v.world.animals.size(), 2u);
+  EXPECT_EQ(v.world.animals[0].kind, 10);
+  EXPECT_TRUE(v.world.animals[0].dead) << "bodies first";
+  EXPECT_EQ(v.world.animals[1].kind, 6);
+  EXPECT_EQ(view::AnimalKindName(v.world.animals[1].kind), "Zebra");
+  EXPECT_FLOAT_EQ(v.world.animals[1].health, v.world.animals[1].fullHealth - 15);
+  EXPECT_EQ(v.world.animals[1].position, (Vector3{103, 0, 54}));
+
+  // The ground is the same at the same place, and moving shows against it.
+  EXPECT_FALSE(v.world.ground.empty());
+  const View again = view::BuildView(engine(), options);
+  ASSERT_EQ(again.world.ground.size(), v.world.ground.size());
+  for (std::size_t i = 0; i < v.world.ground.size(); ++i) {
+    EXPECT_EQ(again.world.ground[i].x, v.world.ground[i].x);
+    EXPECT_EQ(again.world.ground[i].kind, v.world.ground[i].kind);
+  }
+  for (const view::GroundFeature& g : v.world.ground) {
+    EXPECT_LE(std::abs(g.x - 100), 40 + view::kGroundSpacing);
+    EXPECT_LE(std::abs(g.z - 50), 20 + view::kGroundSpacing);
+  }
+}
+
+TEST_F(ViewWorldTest, TheMessageLineCarriesWhatWasPostedWhileItShows) {
+  Step();
+  engine().messages().Post("Gazelle down");
+  engine().messages().Post("Gazelle down");  // a repeat refreshes, it does not pile up
+  EXPECT_EQ(engine().messages().posted(), 1u);
+  Run(1);
+  engine().messages().Post("Not enough coins");
+  view::ViewOptions options;
+  options.messageSeconds = 3;
+  View v = view::BuildView(engine(), options);
+  ASSERT_EQ(v.messages.size(), 2u);
+  EXPECT_EQ(v.messages[0].text, "Gazelle down");
+  EXPECT_EQ(v.messages[1].text, "Not enough coins");
+  Run(2.5);
+  v = view::BuildView(engine(), options);
+  ASSERT_EQ(v.messages.size(), 1u) << "the older one has gone";
+  EXPECT_EQ(v.messages[0].text, "Not enough coins");
+  EXPECT_FALSE(engine().log().Contains("Not enough coins")) << "a message is not logged";
+}
+
+}  // namespace
+}  // namespace mf
