@@ -52,5 +52,5 @@ function(marrowfen_web_site)
     COMMAND node "${page}/make_site.mjs" "${page}" "${site}"
     COMMENT "Laying out the site in ${site}")
   set_property(TARGET marrowfen_web APPEND PROPERTY LINK_DEPENDS
-               "${page}/index.html" "${page}/page.js" "${page}/sw.js" "${page}/make_site.mjs")
+               "${page}/index.html" "${page}/paint.js" "${page}/page.js" "${page}/sw.js" "${page}/make_site.mjs")
 endfunction()
