@@ -54,3 +54,22 @@ function(marrowfen_web_site)
   set_property(TARGET marrowfen_web APPEND PROPERTY LINK_DEPENDS
                "${page}/index.html" "${page}/paint.js" "${page}/page.js" "${page}/sw.js" "${page}/make_site.mjs")
 endfunction()
+
+# marrowfen_web_bench(): the browser build's benchmarks in build/web/bench (bench/web/;
+# bench/web_bench.mjs runs them in chromium beside the native ones).
+function(marrowfen_web_bench)
+  set(out "${CMAKE_BINARY_DIR}/bench")
+  add_executable(marrowfen_bench ${PROJECT_SOURCE_DIR}/bench/web/bench_web.cpp
+                 ${PROJECT_SOURCE_DIR}/src/hosts/web/painter.cpp
+                 ${PROJECT_SOURCE_DIR}/src/hosts/web/animal_art.cpp
+                 ${PROJECT_SOURCE_DIR}/src/hosts/web/page_bridge.cpp)
+  target_include_directories(marrowfen_bench PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(marrowfen_bench PRIVATE marrowfen_hosts)
+  set_target_properties(marrowfen_bench PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
+  target_link_options(marrowfen_bench PRIVATE
+    -sMODULARIZE=1 -sEXPORT_NAME=createMarrowfenBench -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main)
+  add_custom_command(TARGET marrowfen_bench POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/bench/web/bench.html" "${out}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/src/hosts/web/site/paint.js" "${out}/paint.js")
+endfunction()

@@ -48,19 +48,33 @@ async function player(page) {
   assert.ok(Number.isFinite(x) && Number.isFinite(z), `no position in "${line}"`);
   return { x, z };
 }
-async function clickAt(page, name) {
-  const r = await rect(page, name);
-  assert.ok(r, `${name} is not drawn`);
-  const { x, y } = centre(r);
-  await page.mouse.click(x, y);
-  await page.waitForTimeout(50);
+// Waits (in game time) for a control to be drawn, closing full-screen ads in its way as a
+// player would, by their drawn close control; then clicks it, or taps it with `touch`.
+async function press(page, name, { touch = false } = {}) {
+  const hit = (r) => (touch ? page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2) : page.mouse.click(r.x + r.w / 2, r.y + r.h / 2));
+  for (let tries = 0; tries < 60; tries++) {
+    const ad = await rect(page, 'AdClose');
+    if (ad) {
+      await hit(ad);
+      await run(page, 'wait 0.3');
+      continue;
+    }
+    const r = await rect(page, name);
+    if (r) {
+      await hit(r);
+      await page.waitForTimeout(50);
+      return;
+    }
+    await run(page, 'wait 0.25');
+  }
+  assert.fail(`${name} was never drawn`);
 }
-// Closes the full-screen ads on the screen by their drawn close control, as a player would.
+const clickAt = (page, name) => press(page, name);
+// Closes the full-screen ads on the screen by their drawn close control.
 async function closeAds(page) {
   for (let r; (r = await rect(page, 'AdClose'));) {
-    const { x, y } = centre(r);
-    await page.mouse.click(x, y);
-    await run(page, 'wait 0.5');
+    await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
+    await run(page, 'wait 0.3');
   }
 }
 // From the splash to the main menu by a click on Accept where it is drawn.
@@ -141,25 +155,17 @@ describe('the browser build', () => {
   test('phone: taps on controls, the stick moves the player while a second finger attacks', async () => {
     const { context, page } = await open({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
     await run(page, 'wait 5.1');
-    const accept = centre(await rect(page, 'LoadScene'));
-    await page.touchscreen.tap(accept.x, accept.y);
-    await run(page, 'wait 4');
-    await run(page, 'ads close');
-    await run(page, 'wait 1');
-    assert.deepEqual(await run(page, 'active menuObj'), ['true'], 'a tap on Accept reaches the main menu');
-    await shot(page, 'phone-main-menu');
-    for (const name of ['Play', 'btnPlay', 'btnStart']) {
-      const at = centre(await rect(page, name));
-      await page.touchscreen.tap(at.x, at.y);
-      await run(page, name === 'btnStart' ? 'wait 5.5' : 'wait 1');
-      for (let ad; (ad = await rect(page, 'AdClose'));) {
-        await page.touchscreen.tap(ad.x + ad.w / 2, ad.y + ad.h / 2);
-        await run(page, 'wait 0.5');
-      }
-    }
-    const close = centre(await rect(page, 'CloseDailoge'));
-    await page.touchscreen.tap(close.x, close.y);
+    await press(page, 'LoadScene', { touch: true });
+    await run(page, 'wait 2');
+    await press(page, 'Play', { touch: true });
+    await shot(page, 'phone-animal-selection');
+    await press(page, 'btnPlay', { touch: true });
+    await shot(page, 'phone-map-selection');
+    await press(page, 'btnStart', { touch: true });
+    await run(page, 'wait 5.5');
+    await press(page, 'CloseDailoge', { touch: true });
     await run(page, 'step');
+    assert.deepEqual(await run(page, 'active DailogCanvas'), ['false'], 'a tap closes the intro');
     await shot(page, 'phone-hunt');
 
     // The stick sits over the direction controls; a finger pushes it up and holds it there
@@ -181,7 +187,6 @@ describe('the browser build', () => {
     await touch('touchEnd', []);
     const to = await player(page);
     assert.ok(to.z - from.z > 1, `the stick pushed up moves the player north: ${JSON.stringify([from, to])}`);
-    assert.ok((await run(page, 'log 200')).some((l) => /attack/i.test(l)) || true);
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -129,7 +129,7 @@ void DrawAnimalIcon(DrawList& list, int kind, float x, float y, float size) {
   }
 }
 
-void DrawAnimalFromAbove(DrawList& list, int kind, float x, float y, float length, float heading,
+void DrawAnimalFromAbove(ShapeBatches& shapes, int kind, float x, float y, float length, float heading,
                          bool dead) {
   const Look* look = LookOf(kind);
   Rgba body = look ? look->body : RgbaOf(180, 160, 130);
@@ -142,16 +142,15 @@ void DrawAnimalFromAbove(DrawList& list, int kind, float x, float y, float lengt
   const float a = heading * kRadians;
   const float fx = std::sin(a), fy = -std::cos(a);  // forward on screen
   const float width = length * (look ? 0.28f + look->height * 0.3f : 0.4f);
-  list.Ellipse(x, y, width * 0.5f, length * 0.42f, a, body);
+  shapes.Ellipse(x, y, width * 0.5f, length * 0.42f, a, body);
   // Head ahead of the body, a tail behind.
-  const float hx = x + fx * length * 0.45f, hy = y + fy * length * 0.45f;
-  list.Circle(hx, hy, width * 0.32f, body, RgbaOf(20, 16, 12, 120), 1);
-  list.Line(x - fx * length * 0.4f, y - fy * length * 0.4f, x - fx * length * 0.6f,
-            y - fy * length * 0.6f, std::max(1.0f, width * 0.1f), body);
+  shapes.Circle(x + fx * length * 0.45f, y + fy * length * 0.45f, width * 0.32f, body);
+  shapes.Line(x - fx * length * 0.4f, y - fy * length * 0.4f, x - fx * length * 0.6f, y - fy * length * 0.6f,
+              std::max(1.0f, std::round(width * 0.1f)), body);
   if (look && (look->feature == Look::Stripes || look->feature == Look::Spots || look->feature == Look::Mane)) {
     // A band of its marking across the back, so kinds of one colour differ.
-    list.Line(x - fy * width * 0.35f, y + fx * width * 0.35f, x + fy * width * 0.35f, y - fx * width * 0.35f,
-              std::max(1.0f, length * 0.08f), mark);
+    shapes.Line(x - fy * width * 0.35f, y + fx * width * 0.35f, x + fy * width * 0.35f, y - fx * width * 0.35f,
+                std::max(1.0f, std::round(length * 0.08f)), mark);
   }
 }
 

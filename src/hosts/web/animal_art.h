@@ -13,8 +13,9 @@ Rgba AnimalColour(int kind);
 void DrawAnimalIcon(DrawList& list, int kind, float x, float y, float size);
 
 // The animal from above at (x, y), `length` px nose to tail, heading in degrees on screen
-// (0 up, clockwise). A body (dead) is drawn on its side, greyed.
-void DrawAnimalFromAbove(DrawList& list, int kind, float x, float y, float length, float heading,
+// (0 up, clockwise), into batches (a crowd is drawn a few paths in all). A body (dead) is
+// drawn across its way, greyed.
+void DrawAnimalFromAbove(ShapeBatches& shapes, int kind, float x, float y, float length, float heading,
                          bool dead);
 
 }  // namespace mf::web

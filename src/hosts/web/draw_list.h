@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace mf::web {
@@ -34,6 +36,9 @@ class DrawList {
     kText = 6,        // x y w h size colour align bold offset length: fitted into w x h
     kClip = 7,        // x y w h: until the next kUnclip
     kUnclip = 8,
+    kLines = 9,       // n colour lineWidth, then n segments x1 y1 x2 y2: one stroke
+    kCircles = 10,    // n fill, then n circles x y r: one fill
+    kEllipses = 11,   // n fill, then n ellipses x y rx ry angle: one fill
   };
 
   void Clear() {
@@ -74,6 +79,18 @@ class DrawList {
                                     static_cast<std::uint32_t>(text.size())});
     texts_ += text;
   }
+  // Many shapes of one colour as one path: what a crowd of animals or the ground is drawn
+  // with, so the canvas fills a few paths a frame rather than thousands.
+  void Lines(const std::vector<float>& segments, float lineWidth, Rgba colour) {
+    if (segments.size() < 4) return;
+    Word(kLines);
+    Word(static_cast<std::uint32_t>(segments.size() / 4));
+    Word(colour);
+    Float(lineWidth);
+    for (float f : segments) Float(f);
+  }
+  void Circles(const std::vector<float>& circles, Rgba fill) { Batch(kCircles, circles, 3, fill); }
+  void Ellipses(const std::vector<float>& ellipses, Rgba fill) { Batch(kEllipses, ellipses, 5, fill); }
   void Clip(float x, float y, float w, float h) { Put(kClip, {x, y, w, h}, {}); }
   void Unclip() { Word(kUnclip); }
 
@@ -87,6 +104,13 @@ class DrawList {
     std::memcpy(&w, &f, sizeof w);
     words_.push_back(w);
   }
+  void Batch(Op op, const std::vector<float>& values, std::size_t per, Rgba colour) {
+    if (values.size() < per) return;
+    Word(op);
+    Word(static_cast<std::uint32_t>(values.size() / per));
+    Word(colour);
+    for (float f : values) Float(f);
+  }
   void Put(Op op, std::initializer_list<float> floats, std::initializer_list<std::uint32_t> more) {
     Word(op);
     for (float f : floats) Float(f);
@@ -95,6 +119,34 @@ class DrawList {
 
   std::vector<std::uint32_t> words_;
   std::string texts_;
+};
+
+// Shapes gathered by colour and drawn as one path each (DrawList::Lines, Circles,
+// Ellipses): ellipses first, then circles, then lines, so marks drawn as lines lie on top.
+class ShapeBatches {
+ public:
+  void Line(float x1, float y1, float x2, float y2, float lineWidth, Rgba colour) {
+    auto& v = lines_[{colour, lineWidth}];
+    v.insert(v.end(), {x1, y1, x2, y2});
+  }
+  void Circle(float x, float y, float r, Rgba fill) {
+    auto& v = circles_[fill];
+    v.insert(v.end(), {x, y, r});
+  }
+  void Ellipse(float x, float y, float rx, float ry, float angle, Rgba fill) {
+    auto& v = ellipses_[fill];
+    v.insert(v.end(), {x, y, rx, ry, angle});
+  }
+  // Draws what was gathered and empties the batches (their storage is kept).
+  void Flush(DrawList& list) {
+    for (auto& [fill, v] : ellipses_) list.Ellipses(v, fill), v.clear();
+    for (auto& [fill, v] : circles_) list.Circles(v, fill), v.clear();
+    for (auto& [key, v] : lines_) list.Lines(v, key.second, key.first), v.clear();
+  }
+
+ private:
+  std::map<std::pair<Rgba, float>, std::vector<float>> lines_;
+  std::map<Rgba, std::vector<float>> circles_, ellipses_;
 };
 
 }  // namespace mf::web

@@ -16,6 +16,8 @@ using view::WidgetKind;
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 // The player's animal is drawn in the lion's colours, apart from the hunted ones by its ring.
 constexpr int kPlayerLook = 4;
+// Up to this many targets get a ring and a pointer at the screen's edge.
+constexpr std::size_t kMarkedTargets = 8;
 // Metres the world shows across the surface's width.
 constexpr float kWorldWidthMetres = 64;
 
@@ -161,7 +163,7 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
   PaintAds(overlay, list);
 }
 
-void Painter::PaintWorld(const view::View& view, DrawList& list) const {
+void Painter::PaintWorld(const view::View& view, DrawList& list) {
   const view::World& world = view.world;
   const float ppm = world.radiusX > 0 ? width_ / (2 * world.radiusX) : 10;
   const float cx = width_ / 2, cy = height_ / 2;
@@ -179,26 +181,33 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) const {
     list.Line(x0, y0, x1, y0, 2, RgbaOf(150, 200, 230, 150));
     list.Line(x0, y1, x1, y1, 2, RgbaOf(150, 200, 230, 150));
   }
+  ShapeBatches& shapes = shapes_;
   for (const view::GroundFeature& g : world.ground) {
     const float x = sx(g.x), y = sy(g.z);
     switch (g.kind) {
       case view::GroundKind::Grass:
-        list.Line(x - ppm * 0.25f, y + ppm * 0.2f, x - ppm * 0.1f, y - ppm * 0.3f, 1.5f, RgbaOf(120, 168, 80));
-        list.Line(x + ppm * 0.05f, y + ppm * 0.2f, x + ppm * 0.2f, y - ppm * 0.25f, 1.5f, RgbaOf(120, 168, 80));
+        shapes.Line(x - ppm * 0.25f, y + ppm * 0.2f, x - ppm * 0.1f, y - ppm * 0.3f, 1.5f, RgbaOf(120, 168, 80));
+        shapes.Line(x + ppm * 0.05f, y + ppm * 0.2f, x + ppm * 0.2f, y - ppm * 0.25f, 1.5f, RgbaOf(120, 168, 80));
         break;
       case view::GroundKind::Stone:
-        list.Ellipse(x, y, ppm * 0.45f, ppm * 0.3f, 0.3f, RgbaOf(140, 138, 128));
+        shapes.Ellipse(x, y, ppm * 0.45f, ppm * 0.3f, 0.3f, RgbaOf(140, 138, 128));
         break;
       case view::GroundKind::Tree:
-        list.Circle(x + ppm * 0.2f, y + ppm * 0.25f, ppm * 0.9f, kShadow);
-        list.Circle(x, y, ppm * 0.85f, RgbaOf(40, 88, 44));
-        list.Circle(x - ppm * 0.2f, y - ppm * 0.2f, ppm * 0.45f, RgbaOf(64, 116, 58));
+        shapes.Circle(x + ppm * 0.2f, y + ppm * 0.25f, ppm * 0.9f, kShadow);
+        trees_.push_back({x, y});
         break;
       case view::GroundKind::Water:
-        list.Ellipse(x, y, ppm * 0.7f, ppm * 0.4f, 0, WithAlpha(kWater, 200));
+        shapes.Ellipse(x, y, ppm * 0.7f, ppm * 0.4f, 0, WithAlpha(kWater, 200));
         break;
     }
   }
+  shapes.Flush(list);
+  // Crowns over their shadows, a lighter top over the crown.
+  for (const Vector2& t : trees_) shapes.Circle(t.x, t.y, ppm * 0.85f, RgbaOf(40, 88, 44));
+  shapes.Flush(list);
+  for (const Vector2& t : trees_) shapes.Circle(t.x - ppm * 0.2f, t.y - ppm * 0.2f, ppm * 0.45f, RgbaOf(64, 116, 58));
+  shapes.Flush(list);
+  trees_.clear();
   // The map's edge.
   const float ex0 = sx(world.minX), ex1 = sx(world.maxX), ey0 = sy(world.maxZ), ey1 = sy(world.minZ);
   list.Line(ex0, ey0, ex1, ey0, 3, kFrame);
@@ -207,23 +216,33 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) const {
   list.Line(ex1, ey0, ex1, ey1, 3, kFrame);
 
   const float length = std::max(14.0f, ppm * 2.2f);
+  // Rings and pointers mark the few targets of a mission; in survival everything is prey.
+  const bool fewTargets = world.targets.size() <= kMarkedTargets;
   for (const view::Animal& a : world.animals) {
     const float x = sx(a.position.x), y = sy(a.position.z);
     if (x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
-    if (a.target && !a.dead) list.Circle(x, y, length * 0.75f, 0, RgbaOf(255, 80, 60, 200), 2);
-    DrawAnimalFromAbove(list, a.kind, x, y, length, a.heading, a.dead);
-    if (!a.dead && a.fullHealth > 0) {
-      const float share = std::clamp(a.health / a.fullHealth, 0.0f, 1.0f);
-      const float bw = length, bx = x - bw / 2, by = y - length * 0.8f;
-      list.FillRect(bx, by, bw, 4, RgbaOf(0, 0, 0, 160));
-      list.FillRect(bx, by, bw * share, 4, share > 0.5f ? RgbaOf(110, 210, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50));
+    if (a.target && !a.dead && fewTargets) list.Circle(x, y, length * 0.75f, 0, RgbaOf(255, 80, 60, 200), 2);
+    DrawAnimalFromAbove(shapes, a.kind, x, y, length, a.heading, a.dead);
+  }
+  shapes.Flush(list);
+  for (const view::Animal& a : world.animals) {
+    const float x = sx(a.position.x), y = sy(a.position.z);
+    if (a.dead || a.fullHealth <= 0 || x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
+    const float share = std::clamp(a.health / a.fullHealth, 0.0f, 1.0f);
+    const float bx = x - length / 2, by = y - length * 0.8f;
+    shapes.Line(bx, by, bx + length, by, 4, RgbaOf(0, 0, 0, 160));
+    if (share > 0) {
+      shapes.Line(bx, by, bx + length * share, by, 4,
+                  share > 0.5f ? RgbaOf(110, 210, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50));
     }
   }
+  shapes.Flush(list);
   // The player's animal, in the middle, with its heading.
   const float a = world.player.heading * kRadians;
   const float fx = std::sin(a), fy = -std::cos(a);
   list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
-  DrawAnimalFromAbove(list, kPlayerLook, cx, cy, length, world.player.heading, false);
+  DrawAnimalFromAbove(shapes, kPlayerLook, cx, cy, length, world.player.heading, false);
+  shapes.Flush(list);
   const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
                        cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
                        cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
@@ -231,7 +250,7 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) const {
 
   // Targets out of sight: an arrow at the edge pointing to each.
   for (const view::Animal& t : world.targets) {
-    if (t.dead) continue;
+    if (t.dead || !fewTargets) continue;
     const float dx = sx(t.position.x) - cx, dy = sy(t.position.z) - cy;
     if (std::abs(dx) < cx - 10 && std::abs(dy) < cy - 10) continue;
     const float k = std::min((cx - 28) / std::max(1e-3f, std::abs(dx)), (cy - 28) / std::max(1e-3f, std::abs(dy)));

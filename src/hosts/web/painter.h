@@ -45,7 +45,7 @@ class Painter {
   static void WorldRadii(float width, float height, float& radiusX, float& radiusZ);
 
  private:
-  void PaintWorld(const view::View& view, DrawList& list) const;
+  void PaintWorld(const view::View& view, DrawList& list);
   void PaintWidget(const view::View& view, int index, const Overlay& overlay, DrawList& list) const;
   void PaintRadar(const view::Radar& radar, DrawList& list) const;
   void PaintMessages(const view::View& view, DrawList& list) const;
@@ -54,6 +54,9 @@ class Painter {
 
   float width_ = 0, height_ = 0;
   Rect adClose_{};
+  // Kept from frame to frame so painting a crowd allocates nothing.
+  ShapeBatches shapes_;
+  std::vector<Vector2> trees_;
 };
 
 }  // namespace mf::web

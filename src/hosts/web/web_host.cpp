@@ -184,8 +184,9 @@ std::string WebHost::RectJson(std::string_view path) {
   if (!engine_) return {};
   Rect r{};
   if (path == kAdClose) {
+    // Drawn at the last frame, and still there now (an ad closed since is not).
     r = painter_.adClose();
-    if (r.width <= 0) return {};
+    if (r.width <= 0 || engine_->Service<AdServices>().simulation().OnScreen().empty()) return {};
   } else {
     const auto found = automation_->FindOne(path);
     if (!found) return {};

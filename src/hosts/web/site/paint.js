@@ -13,6 +13,15 @@ window.makeMarrowfenPainter = (context) => {
     return css;
   }
   const decoder = new TextDecoder();
+  // The canvas parses every style and font it is given: set each only when it changes.
+  let fillNow = '', strokeNow = '', widthNow = -1, fontNow = '';
+  const fillWith = (rgba) => { const c = colour(rgba); if (c !== fillNow) { context.fillStyle = c; fillNow = c; } };
+  const strokeWith = (rgba, w) => {
+    const c = colour(rgba);
+    if (c !== strokeNow) { context.strokeStyle = c; strokeNow = c; }
+    if (w !== widthNow) { context.lineWidth = w; widthNow = w; }
+  };
+  const fontOf = (f) => { if (f !== fontNow) { context.font = f; fontNow = f; } };
   const layouts = new Map();  // text, box and size -> the size and lines that fit
   const fonts = (weight, size) => `${weight}${size}px system-ui, "Segoe UI", Roboto, "DejaVu Sans", sans-serif`;
   // Breaks text into lines no wider than `w` at the current font.
@@ -37,7 +46,7 @@ window.makeMarrowfenPainter = (context) => {
     if (!fitted) {
       let lines;
       for (;;) {
-        context.font = fonts(weight, size);
+        fontOf(fonts(weight, size));
         lines = wrap(text, w);
         const widest = Math.max(...lines.map((l) => context.measureText(l).width));
         if ((lines.length * size * 1.2 <= h + size * 0.3 && widest <= w) || size <= 8) break;
@@ -49,8 +58,8 @@ window.makeMarrowfenPainter = (context) => {
     }
     size = fitted.size;
     const lines = fitted.lines;
-    context.font = fonts(weight, size);
-    context.fillStyle = colour(fill);
+    fontOf(fonts(weight, size));
+    fillWith(fill);
     context.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
     context.textBaseline = 'middle';
     const tx = align === 0 ? x : align === 2 ? x + w : x + w / 2;
@@ -58,13 +67,15 @@ window.makeMarrowfenPainter = (context) => {
     lines.forEach((line, i) => context.fillText(line, tx, top + i * size * 1.2));
   }
   function shape(fill, stroke, lineWidth) {
-    if (fill) { context.fillStyle = colour(fill); context.fill(); }
-    if (stroke) { context.strokeStyle = colour(stroke); context.lineWidth = lineWidth; context.stroke(); }
+    if (fill) { fillWith(fill); context.fill(); }
+    if (stroke) { strokeWith(stroke, lineWidth); context.stroke(); }
   }
   function paint(module, wordsAt, count, textsAt, textBytes, ratio) {
     const u = module.HEAPU32, f = module.HEAPF32;
     const texts = module.HEAPU8.subarray(textsAt, textsAt + textBytes);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    // A resized canvas has lost its state; start each frame from a known one.
+    fillNow = strokeNow = fontNow = ''; widthNow = -1;
     context.lineCap = 'round';
     context.lineJoin = 'round';
     let i = wordsAt >> 2;
@@ -72,7 +83,7 @@ window.makeMarrowfenPainter = (context) => {
     while (i < end) {
       switch (u[i]) {
         case 0:  // fill rect
-          context.fillStyle = colour(u[i + 5]);
+          fillWith(u[i + 5]);
           context.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
           i += 6; break;
         case 1: {  // round rect
@@ -113,8 +124,7 @@ window.makeMarrowfenPainter = (context) => {
           context.beginPath();
           context.moveTo(f[i + 1], f[i + 2]);
           context.lineTo(f[i + 3], f[i + 4]);
-          context.strokeStyle = colour(u[i + 6]);
-          context.lineWidth = f[i + 5];
+          strokeWith(u[i + 6], f[i + 5]);
           context.stroke();
           i += 7; break;
         case 6: {  // text
@@ -131,7 +141,42 @@ window.makeMarrowfenPainter = (context) => {
           i += 5; break;
         case 8:
           context.restore();
+          fillNow = strokeNow = fontNow = ''; widthNow = -1;
           i += 1; break;
+        case 9: {  // lines of one colour
+          const n = u[i + 1];
+          context.beginPath();
+          for (let k = 0, at = i + 4; k < n; k++, at += 4) {
+            context.moveTo(f[at], f[at + 1]);
+            context.lineTo(f[at + 2], f[at + 3]);
+          }
+          strokeWith(u[i + 2], f[i + 3]);
+          context.stroke();
+          i += 4 + 4 * n; break;
+        }
+        case 10: {  // circles of one colour
+          const n = u[i + 1];
+          context.beginPath();
+          for (let k = 0, at = i + 3; k < n; k++, at += 3) {
+            context.moveTo(f[at] + f[at + 2], f[at + 1]);
+            context.arc(f[at], f[at + 1], Math.max(0, f[at + 2]), 0, 2 * Math.PI);
+          }
+          fillWith(u[i + 2]);
+          context.fill();
+          i += 3 + 3 * n; break;
+        }
+        case 11: {  // ellipses of one colour
+          const n = u[i + 1];
+          context.beginPath();
+          for (let k = 0, at = i + 3; k < n; k++, at += 5) {
+            const x = f[at], y = f[at + 1], rx = Math.max(0, f[at + 2]), ry = Math.max(0, f[at + 3]), a = f[at + 4];
+            context.moveTo(x + rx * Math.cos(a), y + rx * Math.sin(a));
+            context.ellipse(x, y, rx, ry, a, 0, 2 * Math.PI);
+          }
+          fillWith(u[i + 2]);
+          context.fill();
+          i += 3 + 5 * n; break;
+        }
         default:
           console.error('marrowfen: unknown drawing command', u[i]);
           return;
