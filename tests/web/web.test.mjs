@@ -138,6 +138,7 @@ describe('the browser build', () => {
     assert.deepEqual((await run(page, 'kill Gazelle')).filter((l) => l.startsWith('error')), []);
     await run(page, 'wait 3.2');
     assert.deepEqual(await run(page, 'active winLevelUp'), ['true']);
+    await closeAds(page);
     await shot(page, 'desktop-mission-won');
     const coins = Number((await run(page, 'prefs TotalCoins'))[0]);
     assert.ok(coins > coinsBefore, `coins ${coinsBefore} -> ${coins}`);
@@ -188,6 +189,30 @@ describe('the browser build', () => {
     const to = await player(page);
     assert.ok(to.z - from.z > 1, `the stick pushed up moves the player north: ${JSON.stringify([from, to])}`);
     assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a browser that refuses the saves: the player is told, the log has the error, play goes on', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    await context.addInitScript(() => {
+      // Storage full: every write transaction is refused as a full quota would be.
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode, options) {
+        if (mode === 'readwrite') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return transaction.call(this, names, mode, options);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => window.marrowfen.ready);
+    await run(page, 'wait 5.1');
+    await press(page, 'LoadScene');
+    await run(page, 'wait 2');
+    const log = await run(page, 'log 50');
+    assert.ok(log.some((l) => l.startsWith('error: storage: ') && l.includes('storage is full')), log.join('\n'));
+    await press(page, 'Play');
+    assert.deepEqual(await run(page, 'prefs GameStarter'), ['true'], 'the game goes on with what it set');
+    await shot(page, 'storage-full');
     await context.close();
   });
 

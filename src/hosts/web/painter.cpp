@@ -159,8 +159,9 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, 150),
                 RgbaOf(40, 40, 40, 120), 2);
   }
-  PaintMessages(view, list);
   PaintAds(overlay, list);
+  // Over everything, ads too: what the game says to the player is never hidden.
+  PaintMessages(view, list);
 }
 
 void Painter::PaintWorld(const view::View& view, DrawList& list) {
