@@ -100,12 +100,14 @@ void BuildCustomizationTab(GameObject& tab, CharacterSelection& screen) {
           [](CharacterSelection& s) { s.RightClick(); });
   screen.txtPlayerName = &Label(tab, "txtPlayerName", {52, 1, 40, 1});
   screen.txtPlayerDescription = &Label(tab, "txtPlayerDescription", {52, 3, 48, 8});
+  // Each price lives in its buy control, beside its caption, so it goes with the control
+  // when an owned animal hides them.
   screen.btnBuyWithCoins =
       &ButtonWithLabel(tab, "btnBuyWithCoins", {52, 13, 22, 3}, "Buy with coins");
-  screen.txtPriceCoins = &Label(tab, "txtPriceCoins", {76, 14, 12, 1});
+  screen.txtPriceCoins = &Label(screen.btnBuyWithCoins->gameObject(), "txtPriceCoins", {24, 1, 12, 1});
   screen.btnBuyWithDiamonds =
       &ButtonWithLabel(tab, "btnBuyWithDiamonds", {52, 17, 22, 3}, "Buy with diamonds");
-  screen.txtPriceDiamonds = &Label(tab, "txtPriceDiamonds", {76, 18, 12, 1});
+  screen.txtPriceDiamonds = &Label(screen.btnBuyWithDiamonds->gameObject(), "txtPriceDiamonds", {24, 1, 12, 1});
 }
 
 // One upgrade row, named after its class: title, level, price and the plus button.

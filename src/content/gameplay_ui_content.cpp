@@ -44,8 +44,7 @@ struct ButtonSpec {
 // Panels carry no picture: a terminal would print its name over the figures.
 void BuildWindow(GameObject& root, WindowType type, const char* title,
                  std::initializer_list<ButtonSpec> buttons) {
-  root.rect = {(120 - kWindowWidth) / 2, (40 - kWindowHeight) / 2, kWindowWidth, kWindowHeight};
-  root.AddComponent<Image>();
+  WindowFrame(root, {(120 - kWindowWidth) / 2, (40 - kWindowHeight) / 2, kWindowWidth, kWindowHeight}, "");
   PopupHandler& popup = root.AddComponent<PopupHandler>();
   popup.windowType = type;
 
@@ -164,6 +163,7 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   // Top centre, under the target panel: the countdown.
   GameObject& timer = UiObject(at, "Timer", {52, 6, 16, 3});
   timer.AddComponent<Image>();
+  timer.SetActive(false);  // the mission controller shows it when a timed mission starts
   hud.Timer = &timer;
   hud.Timetxt = &Label(timer, "Timetxt", {5, 1, 6, 1}, "00:00");
 

@@ -23,7 +23,13 @@ GameObject& UiObject(Engine& engine, std::string name, Rect rect) {
 
 void WindowFrame(GameObject& root, Rect rect, std::string picture) {
   root.rect = rect;
+  if (!(rect == kCanvas)) Backdrop(root);
   Picture(root, "Image", {0, 0, rect.width, rect.height}, std::move(picture));
+}
+
+void Backdrop(GameObject& root) {
+  const Rect at = root.rect;
+  Picture(root, "Backdrop", {kCanvas.x - at.x, kCanvas.y - at.y, kCanvas.width, kCanvas.height}).color = {0, 0, 0, 0.5f};
 }
 
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text) {

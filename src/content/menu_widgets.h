@@ -21,9 +21,19 @@ class Text;
 GameObject& UiObject(GameObject& parent, std::string name, Rect rect);
 // An empty UI object at the root of the scene being built.
 GameObject& UiObject(Engine& engine, std::string name, Rect rect);
-// A window's own rectangle and its backdrop: an image the size of the window, named after
-// its component, "Image".
+// The reference canvas the rectangles are authored on.
+inline constexpr Rect kCanvas{0, 0, 120, 40};
+
+// A window's own rectangle and its frame: an image the size of the window, named after its
+// component, "Image". A window smaller than the canvas first gets a Backdrop, so it takes
+// every touch while it is open, as a window on a touch screen does. `root` is a root of
+// the scene (its rectangle is placed on the canvas).
 void WindowFrame(GameObject& root, Rect rect, std::string picture);
+// The "Backdrop" under a window: a see-through image over the whole canvas that dims what
+// is behind the window and catches the touches that land there, so nothing the window
+// covers can be pressed (see UiRaycast). Built as the window's first child, under
+// everything the window holds; `root` must already have its rectangle.
+void Backdrop(GameObject& root);
 // A label named after its field.
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {});
 // A caption no code refers to: named after its component, "Text".

@@ -1,5 +1,8 @@
 #include "data/my_initializer.h"
 
+#include <string>
+#include <variant>
+
 #include "data/catalogue.h"
 #include "data/characters_data.h"
 #include "data/global_value.h"
@@ -9,6 +12,20 @@
 #include "platform/engine/save_batch.h"
 
 namespace mf {
+namespace {
+
+// What the first-run flag holds, for the log: "is not set", "holds 2", "holds the text "1"".
+std::string FirstRunFound(const PreferenceStore& prefs) {
+  const auto& entries = prefs.entries();
+  const auto it = entries.find(GlobalValue::FirstRunString);
+  if (it == entries.end()) return "is not set";
+  if (std::holds_alternative<std::string>(it->second)) {
+    return "holds the text \"" + PreferenceStore::Format(it->second) + "\"";
+  }
+  return "holds " + PreferenceStore::Format(it->second);
+}
+
+}  // namespace
 
 void MyInitializer::Awake() { coinManager = engine().FindObjectOfType<CoinManager>(); }
 
@@ -33,7 +50,8 @@ void MyInitializer::Start() {
   if (SavesOfAPlayerExist()) {
     // The preferences were lost, not the player: their profile and roster stay as saved,
     // and nothing is paid out again.
-    engine().log().Error("\"FirstRun\" is not set but a player's saves exist; the first-run set-up is skipped");
+    engine().log().Error("\"FirstRun\" " + FirstRunFound(engine().prefs()) +
+                         " but a player's saves exist; the first-run set-up is skipped");
     GlobalValue::SetFirstRun(1);
     if (!engine().prefs().HasKey(GlobalValue::backgroundvolume)) GlobalValue::SetBgVolume(1.0f);
     if (!engine().prefs().HasKey(GlobalValue::buttonvolume)) GlobalValue::SetSoundVolume(1.0f);

@@ -61,7 +61,7 @@ void RegisterTime(CommandTable& table) {
                    return true;
                  });
   table.Register("key", "key NAME",
-                 "presses a key (Escape, W, A, S, D, Space, ...) for one frame and runs it",
+                 "presses a key (Escape, W, A, S, D, Space, 1 to 4, ...) for one frame and runs it",
                  [](CommandContext& ctx, const Args& a, std::string& error) {
                    if (!args::Count(a, 1, 1, "key NAME", error)) return false;
                    if (!Input::IsKnownKey(a[0])) {

@@ -132,10 +132,15 @@ bool ListAnimals(CommandContext& ctx, const std::vector<std::string>& a, std::st
   const GameObject* player = PlayerObject(ctx.engine);
   const std::vector<AiAgent*> agents = LiveAgents(ctx.engine);
   if (agents.empty()) ctx.out.push_back("none");
-  for (const AiAgent* agent : agents) {
+  // Each listed by a name that addresses it: "Zebra#2" where several share a name.
+  std::vector<const GameObject*> objects;
+  for (const AiAgent* agent : agents) objects.push_back(&agent->gameObject());
+  const std::vector<std::string> names = ctx.automation.Addresses(objects);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const AiAgent* agent = agents[i];
     const GameObject& o = agent->gameObject();
     const Vector3 p = o.transform().position();
-    ctx.out.push_back(Quoted(o.name()) + " " + KindName(KindOf(*agent)) + " " +
+    ctx.out.push_back(Quoted(names[i]) + " " + KindName(KindOf(*agent)) + " " +
                       Short(agent->health()) + "/" + Short(agent->fullHealth) + " x=" +
                       Fixed(p.x) + " z=" + Fixed(p.z) + " distance=" +
                       (player ? Fixed(GroundDistance(*player, o)) : std::string("-")) +
@@ -194,7 +199,7 @@ bool Kill(CommandContext& ctx, const std::vector<std::string>& a, std::string& e
   }
   if (named.size() > 1) {
     error = std::to_string(named.size()) + " live animals are named \"" + a[0] +
-            "\"; give a path or a kind";
+            "\"; name one as \"" + a[0] + "#N\" (as animals lists them) or give a kind";
     return false;
   }
   if (named.size() == 1) {

@@ -211,9 +211,10 @@ TEST_F(GamePlayUiTest, PauseShowsTheVisitsFiguresAndSlowsTheGameUntilResumed) {
   EXPECT_EQ(Read(pause.txtDiamond), std::to_string(mission.rewardDiamond));
   EXPECT_EQ(Read(pause.txtKills), "1");
   EXPECT_EQ(Read(pause.txtReward), std::to_string(mission.rewardXP));
-  // A second press opens a second window; the world goes on at a thousandth of its speed.
-  Click(hud().btnPause);
-  EXPECT_EQ(Live("winPause").size(), 2u);
+  // The window covers the pause control, so a second press opens nothing; the world goes
+  // on at a thousandth of its speed.
+  EXPECT_FALSE(hud().btnPause->Click());
+  EXPECT_EQ(Live("winPause").size(), 1u);
   const double before = engine().time().time();
   Run(1);
   EXPECT_NEAR(engine().time().time() - before, 0.001, 1e-6);
@@ -367,7 +368,11 @@ TEST_F(GamePlayUiTest, APauseLeftAfterTheVisitEndedPaysNothingMore) {
   Click(hud().btnPause);
   gp.MissionFailed();  // the player died behind the pause window: the failure path pays
   const int coins = GlobalValue::TotalCoins();
-  Click(Window(kPauseWindowTemplate).btnHome);
+  // The failure window covers the pause window's Home; the window's own call still pays
+  // nothing more.
+  PopupHandler& pause = Window(kPauseWindowTemplate);
+  EXPECT_FALSE(pause.btnHome->CanClick());
+  pause.OnHomeClick();
   EXPECT_EQ(GlobalValue::TotalCoins(), coins);
 }
 
@@ -419,6 +424,7 @@ TEST_F(GamePlayUiTest, ATimedMissionsCountdownShowsOnTheHudAndSlowsBehindThePaus
   Missions& mission = *gamePlay().ActiveMission();
   mission.Timemode = TimeMode::Normal;
   mission.TotalTime = 125;
+  EXPECT_FALSE(hud().Timer->activeSelf());  // no "00:00" behind the intro dialog
   Click(Ref<Button>(engine().Find("CloseDailoge")->GetComponent<Button>()));
   Step();
   EXPECT_TRUE(hud().Timer->activeSelf());

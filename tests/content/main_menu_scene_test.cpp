@@ -152,6 +152,30 @@ TEST_F(MainMenuSceneTest, AFirstRunFlagOtherThanOneRunsTheSetUpAgain) {
   EXPECT_EQ(GlobalValue::TotalCoins(), INT_MAX);  // the seeding saturates
 }
 
+TEST_F(MainMenuSceneTest, TheGuardOverAPlayersSavesNamesWhatTheFlagHeld) {
+  Start();
+  engine().Quit();
+  struct Case {
+    std::function<void(PreferenceStore&)> set;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {[](PreferenceStore& p) { p.SetInt("FirstRun", 2); }, "\"FirstRun\" holds 2 but a player's saves exist"},
+      {[](PreferenceStore& p) { p.SetFloat("FirstRun", 1.5f); }, "\"FirstRun\" holds 1.5 but"},
+      {[](PreferenceStore& p) { p.SetString("FirstRun", "1"); }, "\"FirstRun\" holds the text \"1\" but"},
+      {[](PreferenceStore& p) { p.DeleteKey("FirstRun"); }, "\"FirstRun\" is not set but"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    Restart();
+    c.set(engine().prefs());
+    Start();
+    EXPECT_TRUE(engine().log().Contains(c.logged));
+    EXPECT_EQ(GlobalValue::FirstRun(), 1);
+    engine().Quit();
+  }
+}
+
 TEST_F(MainMenuSceneTest, BackFromGameplayTheMenuHasFreshWalletsAndTheSameNavigator) {
   Start();
   Ref<EventHandlerMaps> nav = EventHandlerMaps::Instance();

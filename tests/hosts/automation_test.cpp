@@ -66,7 +66,8 @@ class AutomationTest : public testing::EngineTest {
 TEST_F(AutomationTest, PathsNameAnObjectAnywhereUnderTheObjectsBeforeIt) {
   struct Case {
     const char* path;
-    const char* error;  // nullptr: found
+    const char* error;             // nullptr: found
+    const char* parent = nullptr;  // the found object's parent, when it tells matches apart
   };
   const Case cases[] = {
       {"Panel/btnPlay", nullptr},
@@ -85,6 +86,19 @@ TEST_F(AutomationTest, PathsNameAnObjectAnywhereUnderTheObjectsBeforeIt) {
       {"Panel//btnPlay", "bad object name"},
       {"/btnPlay", "bad object name"},
       {"", "bad object name"},
+      // A number names one of several matches, in hierarchy order.
+      {"btnPlay#1", nullptr, "Panel"},
+      {"btnPlay#2", nullptr, "Locked"},
+      {"Canvas/btnPlay#2", nullptr, "Locked"},
+      {"Panel/btnPlay#1", nullptr, "Panel"},
+      {"txtPlay#1", nullptr, "btnPlay"},
+      {"btnPlay#3", "no active object \"btnPlay#3\""},
+      {"Panel/btnPlay#2", "no active object"},
+      {"btnSecret#1", "no active object"},  // inactive objects are not counted
+      {"btnPlay#0", "bad object name"},
+      {"btnPlay#", "bad object name"},
+      {"btnPlay#x", "bad object name"},
+      {"btnPlay#-1", "bad object name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -94,9 +108,32 @@ TEST_F(AutomationTest, PathsNameAnObjectAnywhereUnderTheObjectsBeforeIt) {
       EXPECT_THAT(found.error(), HasSubstr(c.error));
     } else {
       ASSERT_TRUE(found.ok()) << found.error();
-      EXPECT_EQ((*found)->name(), fs::path(c.path).filename().string());
+      const std::string last = fs::path(c.path).filename().string();
+      EXPECT_EQ((*found)->name(), last.substr(0, last.find('#')));
+      if (c.parent) {
+        EXPECT_EQ((*found)->parent()->name(), c.parent);
+      }
     }
   }
+}
+
+TEST_F(AutomationTest, AnAmbiguousNameListsTheMatchesByNumberAndPath) {
+  EXPECT_EQ(automation.FindOne("btnPlay").error(),
+            "2 active objects match \"btnPlay\"; add #N for the Nth in hierarchy order: "
+            "#1 Canvas/Panel/btnPlay, #2 Canvas/Locked/btnPlay");
+  // IsActive sees and counts the inactive ones as well.
+  engine().CreateGameObject("btnSecret");
+  EXPECT_THAT(automation.IsActive("btnSecret").error(),
+              HasSubstr("#1 Canvas/winHidden/btnSecret, #2 btnSecret"));
+  EXPECT_FALSE(*automation.IsActive("btnSecret#1"));
+  EXPECT_TRUE(*automation.IsActive("btnSecret#2"));
+
+  // Every object the tree lists can be addressed by the name the console gives it.
+  std::vector<const GameObject*> all;
+  for (const char* path : {"Panel/btnPlay", "Locked/btnPlay", "txtPlay"}) all.push_back(*automation.FindOne(path));
+  const Lines names = automation.Addresses(all);
+  EXPECT_EQ(names, (Lines{"btnPlay#1", "btnPlay#2", "txtPlay"}));
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(*automation.FindOne(names[i]), all[i]);
 }
 
 TEST_F(AutomationTest, ClickNamesWhyItFailed) {

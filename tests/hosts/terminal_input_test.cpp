@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/scenes.h"
 #include "hosts/command_table.h"
 #include "hosts/terminal/held_keys.h"
 #include "hosts/terminal/message_area.h"
@@ -14,6 +15,8 @@
 #include "hosts/terminal/ui_renderer.h"
 #include "platform/ads/ad_services.h"
 #include "platform/ads/simulated_ads.h"
+#include "platform/engine/automation.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
@@ -129,6 +132,24 @@ TEST_F(TerminalInputTest, AWindowOpeningOverTheFocusTakesItAlong) {
   Step();
   Redraw();
   EXPECT_EQ(Focused(), "-");
+}
+
+TEST_F(TerminalInputTest, UnderAnOpenWindowTabWalksOnlyItsControls) {
+  RegisterGame(engine());
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
+  Step(2);
+  Automation ui(engine());
+  ASSERT_TRUE(ui.Click("OnExitClick").ok());
+  Step();
+  Redraw();
+  std::vector<std::string> order;
+  for (const auto& c : focus.order()) order.push_back(c.object->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"btnYes", "btnNo"}));
+  // No Tab leaves the prompt, and Enter can never press the Exit control under it again.
+  for (int i = 0; i < 3; ++i) {
+    Press(KeyPress::Of(Key::Tab));
+    EXPECT_EQ(engine().Find(Focused())->parent()->name(), "winExit");
+  }
 }
 
 TEST_F(TerminalInputTest, ArrowsStepAFocusedSliderByATenth) {

@@ -1,5 +1,6 @@
 #include "menus/attributes/player_attack_manager.h"
 
+#include "data/saturating_add.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
@@ -26,7 +27,7 @@ void PlayerAttackManager::OnAttackClick() {
   maxAttack += 2;
   engine().log().Info("max Attack: " + GeneralText(maxAttack));
   coins += kUpgradePriceStep;
-  curAttackLevel += 1;
+  curAttackLevel = SaturatingAdd(curAttackLevel, 1);  // a hand-edited level stops at the limit
   UpdateUI(curAttackLevel, RoundToInt(coins));
   AttributeManager::Instance()->UpdateAttackData(curAttackLevel, RoundToInt(maxAttack),
                                                  RoundToInt(coins));

@@ -1,5 +1,6 @@
 #include "menus/attributes/player_defence_manager.h"
 
+#include "data/saturating_add.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
@@ -23,7 +24,7 @@ void PlayerDefenceManager::OnDefenceClick() {
   if (!PayForUpgrade(coinMngr.get(), coins)) return;
   maxDefence += 0.2f;
   coins += kUpgradePriceStep;
-  curDefenceLevel += 1;
+  curDefenceLevel = SaturatingAdd(curDefenceLevel, 1);  // a hand-edited level stops at the limit
   UpdateUI(curDefenceLevel, RoundToInt(coins));
   AttributeManager::Instance()->UpdateDefenceData(curDefenceLevel, maxDefence, RoundToInt(coins));
 }

@@ -1,5 +1,6 @@
 #include "menus/attributes/player_health_manager.h"
 
+#include "data/saturating_add.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
@@ -26,7 +27,7 @@ void PlayerHealthManager::OnHealthClick() {
   // Each step is smaller than the one before.
   maxHealth += 31 / maxHealth * 100;
   coins += kUpgradePriceStep;
-  curHealthLevel += 1;
+  curHealthLevel = SaturatingAdd(curHealthLevel, 1);  // a hand-edited level stops at the limit
   UpdateUI(curHealthLevel, RoundToInt(coins));
   AttributeManager::Instance()->UpdateHealthData(curHealthLevel, RoundToInt(maxHealth),
                                                  RoundToInt(coins));

@@ -1,5 +1,6 @@
 #include "menus/attributes/player_speed_manager.h"
 
+#include "data/saturating_add.h"
 #include "menus/attributes/attribute_manager.h"
 #include "menus/attributes/number_text.h"
 #include "menus/attributes/upgrade_payment.h"
@@ -27,7 +28,7 @@ void PlayerSpeedManager::OnSpeedClick() {
   maxMovementSpeed += engine().random().Range(0.2f, 0.3f);
   maxAttackSpeed += engine().random().Range(0.2f, 0.3f);
   coins += kUpgradePriceStep;
-  curSpeedLevel += 1;
+  curSpeedLevel = SaturatingAdd(curSpeedLevel, 1);  // a hand-edited level stops at the limit
   UpdateUI(curSpeedLevel, RoundToInt(coins));
   AttributeManager::Instance()->UpdateSpeedData(curSpeedLevel, maxMovementSpeed, maxAttackSpeed,
                                                 RoundToInt(coins));

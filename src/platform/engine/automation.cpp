@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/tree_walk.h"
 #include "platform/engine/type_name.h"
+#include "platform/engine/ui_raycast.h"
 #include "platform/serialization/quoted.h"
 #include "platform/serialization/shortest_float.h"
 #include "platform/serialization/utf8.h"
@@ -32,17 +34,53 @@ std::string Quoted(std::string_view name) {
   return "\"" + std::string(name) + "\"";
 }
 
-// The parts of "A/B/C", or nullopt when a part is empty ("", "/A", "A//B", "A/").
-std::optional<std::vector<std::string_view>> SplitPath(std::string_view path) {
+// A name or path as the console takes it: the parts of "A/B/C" and, from a "#N" ending,
+// which of the matches it names (1 for the first; 0 when it names them all).
+struct Address {
   std::vector<std::string_view> parts;
+  std::size_t index = 0;
+};
+
+// The address `path` gives, or nullopt when a part is empty ("", "/A", "A//B", "A/") or its
+// "#N" ending is not a whole number from 1 ("A#", "A#0", "A#x").
+std::optional<Address> ParseAddress(std::string_view path) {
+  Address address;
+  if (const auto hash = path.rfind('#'); hash != std::string_view::npos && path.find('/', hash) == std::string_view::npos) {
+    const std::string_view digits = path.substr(hash + 1);
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n == 0) return std::nullopt;
+    address.index = n;
+    path = path.substr(0, hash);
+  }
   while (true) {
     const auto slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     if (part.empty()) return std::nullopt;
-    parts.push_back(part);
-    if (slash == std::string_view::npos) return parts;
+    address.parts.push_back(part);
+    if (slash == std::string_view::npos) return address;
     path.remove_prefix(slash + 1);
   }
+}
+
+// The object's names from its root down: "winPause/btnHome".
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const GameObject* at = o.parent(); at; at = at->parent()) path = at->name() + "/" + path;
+  return path;
+}
+
+// "3 active objects match "Caption"; add #N for the Nth in hierarchy order: #1
+// GamePlayUIHandler/Caption, #2 GamePlayUIHandler/Caption, #3 winPause/Caption".
+std::string Ambiguous(std::string_view what, std::string_view path, const std::vector<GameObject*>& found) {
+  constexpr std::size_t kListed = 10;
+  std::string error = std::to_string(found.size()) + " " + std::string(what) + " match \"" + std::string(path) +
+                      "\"; add #N for the Nth in hierarchy order:";
+  for (std::size_t i = 0; i < found.size() && i < kListed; ++i) {
+    error += (i ? ", #" : " #") + std::to_string(i + 1) + " " + PathOf(*found[i]);
+  }
+  if (found.size() > kListed) error += ", and " + std::to_string(found.size() - kListed) + " more";
+  return error;
 }
 
 // True when `o` is named by the last part and, going up from it, each earlier part names an
@@ -169,26 +207,57 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// Fails when a window, panel or image that catches touches lies over the control.
+Status Uncovered(const GameObject& control, std::string_view path) {
+  if (const GameObject* cover = UiRaycast::Of(control.engine()).CoveredBy(control)) {
+    return Status::Fail(Quoted(path) + " is covered by " + Quoted(cover->name()));
+  }
+  return Done{};
+}
+
 }  // namespace
 
 std::vector<GameObject*> Automation::FindAll(std::string_view path, bool includeInactive) const {
   std::vector<GameObject*> found;
-  const auto parts = SplitPath(path);
-  if (!parts) return found;
-  for (GameObject* root : engine_.Roots()) Collect(*root, *parts, includeInactive, found);
-  return found;
+  const auto address = ParseAddress(path);
+  if (!address) return found;
+  for (GameObject* root : engine_.Roots()) Collect(*root, address->parts, includeInactive, found);
+  if (address->index == 0) return found;
+  if (address->index > found.size()) return {};
+  return {found[address->index - 1]};
 }
 
 Result<GameObject*> Automation::FindOne(std::string_view path) const {
-  if (!SplitPath(path)) return Result<GameObject*>::Fail("bad object name " + Quoted(path));
+  if (!ParseAddress(path)) return Result<GameObject*>::Fail("bad object name " + Quoted(path));
   const auto found = FindAll(path);
   if (found.empty()) return Result<GameObject*>::Fail("no active object " + Quoted(path));
-  if (found.size() > 1) {
-    return Result<GameObject*>::Fail(std::to_string(found.size()) + " active objects match " +
-                                     Quoted(path) + "; name a parent too (Parent/" +
-                                     std::string(path) + ")");
-  }
+  if (found.size() > 1) return Result<GameObject*>::Fail(Ambiguous("active objects", path, found));
   return found.front();
+}
+
+std::vector<std::string> Automation::Addresses(const std::vector<const GameObject*>& objects) const {
+  // One walk: how many active objects bear each wanted name, and where each wanted one falls.
+  std::unordered_map<std::string_view, std::size_t> seen;
+  for (const GameObject* o : objects) seen.emplace(o->name(), 0);
+  std::unordered_map<const GameObject*, std::size_t> number;
+  for (const GameObject* o : objects) number.emplace(o, 0);
+  for (GameObject* root : engine_.Roots()) {
+    WalkTree(*root, [&](GameObject& o, int) {
+      if (!o.activeInHierarchy()) return WalkStep::Over;
+      if (const auto name = seen.find(o.name()); name != seen.end()) {
+        ++name->second;
+        if (const auto at = number.find(&o); at != number.end()) at->second = name->second;
+      }
+      return WalkStep::Into;
+    });
+  }
+  std::vector<std::string> out;
+  out.reserve(objects.size());
+  for (const GameObject* o : objects) {
+    const std::size_t n = number[o];
+    out.push_back(seen[o->name()] > 1 && n > 0 ? o->name() + "#" + std::to_string(n) : o->name());
+  }
+  return out;
 }
 
 Status Automation::Click(std::string_view path) {
@@ -196,6 +265,7 @@ Status Automation::Click(std::string_view path) {
   if (!object) return Status::Fail(object.error());
   auto* button = (*object)->GetComponent<Button>();
   if (!button) return Status::Fail(Quoted(path) + " has no Button");
+  if (const auto covered = Uncovered(**object, path); !covered) return covered;
   if (!button->CanClick()) {
     return Status::Fail("button " + Quoted(path) +
                         (button->enabled() ? " is not interactable" : " is disabled"));
@@ -218,6 +288,7 @@ Status Automation::SetSlider(std::string_view path, float value) {
   if (!object) return Status::Fail(object.error());
   auto* slider = (*object)->GetComponent<Slider>();
   if (!slider) return Status::Fail(Quoted(path) + " has no Slider");
+  if (const auto covered = Uncovered(**object, path); !covered) return covered;
   if (!slider->CanDrag()) {
     return Status::Fail("slider " + Quoted(path) +
                         (slider->enabled() ? " is not interactable" : " is disabled"));
@@ -227,13 +298,10 @@ Status Automation::SetSlider(std::string_view path, float value) {
 }
 
 Result<bool> Automation::IsActive(std::string_view path) const {
-  if (!SplitPath(path)) return Result<bool>::Fail("bad object name " + Quoted(path));
+  if (!ParseAddress(path)) return Result<bool>::Fail("bad object name " + Quoted(path));
   const auto found = FindAll(path, /*includeInactive=*/true);
   if (found.empty()) return Result<bool>::Fail("no object " + Quoted(path));
-  if (found.size() > 1) {
-    return Result<bool>::Fail(std::to_string(found.size()) + " objects match " + Quoted(path) +
-                              "; name a parent too (Parent/" + std::string(path) + ")");
-  }
+  if (found.size() > 1) return Result<bool>::Fail(Ambiguous("objects", path, found));
   return found.front()->activeInHierarchy();
 }
 

@@ -47,8 +47,11 @@ using Status = Result<Done>;
 // Names: a plain name ("btnPlay") or a slash path ("Panel/btnPlay"). A path names an object
 // by its last part that lies anywhere under an object named by the part before it, and so on
 // up ("winLevelUp/txtGold" reaches a txtGold nested in the window's layout); the first part
-// need not be a root. Names match exactly. Finding, clicking, reading and sliders
-// see only objects active in the hierarchy, as a player would; IsActive() sees every object.
+// need not be a root. Names match exactly. An ending "#N" (N from 1) names the Nth of the
+// matches in hierarchy order (depth first over the roots, as the tree lists them):
+// "winPause#2", "winLevelUp/Caption#3". Finding, clicking, reading and sliders see only
+// objects active in the hierarchy, as a player would, and count only those; IsActive() sees
+// and counts every object.
 class Automation {
  public:
   // One headless frame: 1/60 s of real time.
@@ -64,16 +67,22 @@ class Automation {
   // `includeInactive`), depth first over the roots: the active scene's, then the kept ones.
   std::vector<GameObject*> FindAll(std::string_view path, bool includeInactive = false) const;
   // The one active object matching `path`; an error when the path is malformed, when none
-  // matches, or when more than one does (the error gives the count).
+  // matches, or when more than one does (the error gives the count and each match's
+  // number and path from its root, "#2 winPause/btnHome").
   Result<GameObject*> FindOne(std::string_view path) const;
+  // For each of `objects` (active ones), the shortest name that reaches it: its name when no
+  // other active object bears it, else the name with its number, "Zebra#2". One walk of the
+  // hierarchy for the whole list.
+  std::vector<std::string> Addresses(const std::vector<const GameObject*>& objects) const;
 
   // Clicks the Button of the one active object so named. Fails when there is no such object,
-  // more than one, no Button on it, or the button is not interactable.
+  // more than one, no Button on it, the button is covered by a window that catches touches
+  // ("\"OnExitClick\" is covered by \"winExit\"", see UiRaycast) or not interactable.
   Status Click(std::string_view path);
   // The text of the one active object's Text label.
   Result<std::string> ReadText(std::string_view path) const;
   // Moves the one active object's Slider to `value` (clamped into its range, firing its
-  // change event as a drag would). Fails on a slider that is not interactable.
+  // change event as a drag would). Fails on a slider that is covered or not interactable.
   Status SetSlider(std::string_view path, float value);
   // Whether the one object so named (active or not) is active in the hierarchy. Fails when
   // no object, or more than one, has that name.

@@ -10,6 +10,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  engine().NoteHierarchyChange();
   engine().Refresh(*this);
 }
 

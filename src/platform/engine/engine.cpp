@@ -132,7 +132,10 @@ void Engine::Quit() { application_.Quit(); }
 
 // --- Lifecycle -------------------------------------------------------------------------
 
-void Engine::OnComponentAttached(Component& c) { Refresh(c); }
+void Engine::OnComponentAttached(Component& c) {
+  NoteHierarchyChange();
+  Refresh(c);
+}
 
 void Engine::Refresh(Component& c) {
   if (c.gameObject_->dead_) return;  // torn down: no more hooks
@@ -230,6 +233,7 @@ void Engine::RunUpdates() {
 GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
+  NoteHierarchyChange();
   o.parent_ = parent;
   spatial_.MarkMoved(o);
   if (parent) {
@@ -297,6 +301,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
 void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
+  NoteHierarchyChange();
   destroyQueue_.emplace_back(object);
 }
 
@@ -311,6 +316,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(*root);
   root->keptAcrossLoads_ = true;
   keptRoots_.push_back(std::move(owned));
@@ -335,6 +341,7 @@ void Engine::Discard(GameObject& object) {
     RemoveFromUpdates(*c);
     return true;
   });
+  NoteHierarchyChange();
   std::unique_ptr<GameObject> owned = Detach(object);
 }
 
@@ -383,6 +390,7 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
     doomed.push_back(o);
   }
   if (doomed.empty()) return;
+  NoteHierarchyChange();
   // After every hook of the pass: nothing may point into the dying trees.
   for (GameObject* o : doomed) {
     WalkTree(*o, [&](GameObject& at, int) {
@@ -429,6 +437,7 @@ void Engine::DestroyComponentNow(Component* c) {
   // The hooks may have re-armed it; nothing may point at it once it is freed.
   routines_.StopAll(c);
   RemoveFromUpdates(*c);
+  NoteHierarchyChange();
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }

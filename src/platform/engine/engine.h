@@ -156,6 +156,13 @@ class Engine {
 
   std::size_t updateListSize() const { return updates_.size(); }
 
+  // Counts changes to the object hierarchy: an object created, marked for destruction,
+  // freed, moved to another parent or kept across loads, activated or deactivated; a
+  // component added, removed, enabled or disabled. A cache over the hierarchy (the UI's
+  // touch catchers) compares it to know when to rebuild. Field changes (a rect, a picture)
+  // do not count.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -169,6 +176,7 @@ class Engine {
   bool LoadSceneNow(std::string_view name);
   std::vector<std::string> TakeFaults();
 
+  void NoteHierarchyChange() { ++hierarchyVersion_; }
   void Wake(Component& c);
   void WakeBuilt();
   // Calls `call`; an exception it throws is reported as a fault of `what` (a hook's name, a
@@ -225,6 +233,7 @@ class Engine {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
   std::vector<std::string> faults_;

@@ -28,6 +28,7 @@ void GameObject::RefreshHierarchy() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  engine_.NoteHierarchyChange();
   // By index: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
@@ -41,6 +42,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vector3 worldPosition = transform_.position();
   const Quaternion worldRotation = transform_.rotation();
   const Vector3 worldScale = transform_.lossyScale();
+  engine_.NoteHierarchyChange();
   std::unique_ptr<GameObject> self = engine_.Detach(*this);
   parent_ = newParent;
   if (newParent) {

@@ -3,8 +3,9 @@
 namespace mf {
 
 namespace {
-constexpr std::string_view kKnownKeys[] = {"Escape", "W",  "A",    "S",    "D",    "Space",
-                                           "Enter",  "Up", "Down", "Left", "Right"};
+// The digits are the skill keys of the gameplay HUD.
+constexpr std::string_view kKnownKeys[] = {"Escape", "W",    "A",    "S",     "D", "Space", "Enter", "Up",
+                                           "Down",   "Left", "Right", "1",    "2", "3",     "4"};
 }  // namespace
 
 std::span<const std::string_view> Input::KnownKeys() {

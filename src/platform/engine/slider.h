@@ -5,6 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui_raycast.h"
 
 namespace mf {
 
@@ -17,8 +18,11 @@ class Slider : public Component {
   bool interactable = true;
   Event<float> onValueChanged;
 
-  // Whether a player can move it: the same rule as Button::CanClick.
-  bool CanDrag() const { return interactable && enabled() && gameObject().activeInHierarchy(); }
+  // Whether a player can move it: the same rule as Button::CanClick (interactable, enabled,
+  // active, and not covered).
+  bool CanDrag() const {
+    return interactable && enabled() && gameObject().activeInHierarchy() && !IsCovered(gameObject());
+  }
 
   float value() const { return value_; }
   void SetValue(float v) {

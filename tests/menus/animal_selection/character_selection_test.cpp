@@ -59,6 +59,9 @@ TEST_F(CharacterSelectionTest, BrowsingWrapsAndOnlyAnOwnedAnimalBecomesCurrent) 
 
   Click("RightClick");  // from the last to the first
   EXPECT_EQ(Read("winCusomization/txtPlayerName"), "Lion");
+  // The owned lion shows no price: the locked animal's went with its buy controls.
+  EXPECT_FALSE(Shown("txtPriceCoins"));
+  EXPECT_FALSE(Shown("txtPriceDiamonds"));
   EXPECT_TRUE(roster()[0].selected);
   EXPECT_EQ(Sounds("Click_Play"), 2);
   EXPECT_EQ(Models(), 1u);

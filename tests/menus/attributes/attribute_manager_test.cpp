@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "data/player_data.h"
@@ -148,6 +150,34 @@ TEST_F(AttributeManagerTest, AHandEditedProfileNeitherPaysThePlayerNorDividesByZ
     Click(std::string(c.row) + "/btnPlus");
     EXPECT_EQ(coins().Coin(), c.balance);
     EXPECT_EQ(Read(c.figure), c.shown);
+  }
+}
+
+TEST_F(AttributeManagerTest, ALevelAtTheLargestIntegerStaysThereInsteadOfWrapping) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    const char* row;
+    std::int32_t Player::*level;
+    const char* label;
+  } rows[] = {
+      {"PlayerHealthManager", &Player::currHealthCount, "txtcurrentHealth"},
+      {"PlayerAttackManager", &Player::currAttackCount, "txtcurrentAttack"},
+      {"PlayerDefenceManager", &Player::currDefenceCount, "txtcurrentDefence"},
+      {"PlayerSpeedManager", &Player::currSpeedCount, "txtcurrentSpeed"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    engine().prefs().DeleteAll();
+    engine().prefs().SetInt("TotalCoins", 2000);
+    data().playerData.ResetData();
+    profile().*r.level = kMax;  // as a hand-edited profile holds it
+    data().playerData.SaveData();
+    NextRun();
+    OpenAttributes();
+    Click(std::string(r.row) + "/btnPlus");
+    EXPECT_EQ(coins().Coin(), 1980);  // the purchase still goes through
+    EXPECT_EQ(Read(std::string(r.row) + "/" + r.label), std::to_string(kMax));
+    EXPECT_EQ(profile().*r.level, kMax);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/shop_fixture.h"
+#include "menus/top_panel_store/top_panel_controller.h"
 
 namespace mf {
 namespace {
@@ -50,7 +51,10 @@ TEST_F(StoreManagerTest, OpensOnTheGiftsAndEachTabShowsItsPanelAlone) {
 TEST_F(StoreManagerTest, ASecondStoreRemovesItselfAndCloseSounds) {
   OpenStore();
   const int before = Sounds(kClick);
-  Click("winTopPanel/btnStore");
+  // The open store covers the panel's Store control; the panel's own call still opens a
+  // second copy, which removes itself.
+  EXPECT_EQ(ui().Click("winTopPanel/btnStore").error(), "\"winTopPanel/btnStore\" is covered by \"winStore\"");
+  TopPanelController::Live()->OnStoreClick();
   Step();
   EXPECT_EQ(Count("winStore"), 1u);
   Click("Dispose");
