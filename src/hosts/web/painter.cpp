@@ -16,6 +16,7 @@ using view::WidgetKind;
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 // The player's animal is drawn in the lion's colours, apart from the hunted ones by its ring.
 constexpr int kPlayerLook = 4;
+constexpr int kSplashAnimal = 10;  // the gazelle
 // Up to this many targets get a ring and a pointer at the screen's edge.
 constexpr std::size_t kMarkedTargets = 8;
 // Metres the world shows across the surface's width.
@@ -31,6 +32,7 @@ constexpr Rgba kButtonHover = RgbaOf(226, 156, 66);
 constexpr Rgba kButtonPressed = RgbaOf(150, 92, 30);
 constexpr Rgba kButtonOff = RgbaOf(92, 90, 84);
 constexpr Rgba kFocus = RgbaOf(255, 244, 170);
+constexpr Rgba kTitle = RgbaOf(240, 200, 100);
 constexpr Rgba kGrass = RgbaOf(88, 128, 62);
 constexpr Rgba kOffMap = RgbaOf(34, 44, 32);
 constexpr Rgba kWater = RgbaOf(52, 112, 160);
@@ -55,6 +57,12 @@ Rgba BackdropColour(const Widget& w) {
                                      RgbaOf(62, 40, 44), RgbaOf(46, 58, 34)};
   const Rgba c = kPanels[Hash(w.picture) % (sizeof kPanels / sizeof kPanels[0])];
   return WithAlpha(c, static_cast<int>(std::clamp(w.color.a, 0.0f, 1.0f) * 240));
+}
+
+// A short text all in capitals: a screen's title.
+bool IsTitle(const std::string& text) {
+  if (text.size() < 3 || text.size() > 24) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == ' '; });
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -159,7 +167,7 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, 150),
                 RgbaOf(40, 40, 40, 120), 2);
   }
-  PaintAds(overlay, list);
+  PaintAds(view, overlay, list);
   // Over everything, ads too: what the game says to the player is never hidden.
   PaintMessages(view, list);
 }
@@ -282,6 +290,11 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
           const bool fullScreen = w.rect.width >= view::kCanvasWidth - 0.5f && w.rect.height >= view::kCanvasHeight - 0.5f;
           if (fullScreen) {
             list.FillRect(r.x, r.y, r.width, r.height, BackdropColour(w));
+            // The splash's emblem: a gazelle over the title.
+            if (w.picture.rfind("Splash_", 0) == 0) {
+              list.Circle(r.x + r.width / 2, r.y + r.height * 0.25f, r.height * 0.16f, RgbaOf(255, 255, 255, 16), kFrame, 2);
+              DrawAnimalIcon(list, kSplashAnimal, r.x + r.width / 2, r.y + r.height * 0.25f, r.height * 0.26f);
+            }
           } else {
             list.RoundRect(r.x + 4, r.y + 5, r.width, r.height, 12, kShadow);
             list.RoundRect(r.x, r.y, r.width, r.height, 12, BackdropColour(w), kFrame, 3);
@@ -318,6 +331,14 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
       }
     }
     case WidgetKind::Label:
+      if (IsTitle(w.text)) {
+        // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above
+        // its one-row box rather than into the row below.
+        const float row = height_ / view::kCanvasHeight;
+        list.Text(w.text, r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f, row * 1.6f, kTitle,
+                  Align::Centre, true);
+        return;
+      }
       list.Text(w.text, r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
                 Align::Centre, false);
       return;
@@ -410,7 +431,31 @@ void Painter::PaintMessages(const view::View& view, DrawList& list) const {
   }
 }
 
-void Painter::PaintAds(const Overlay& overlay, DrawList& list) {
+Rect Painter::RectangleAdBox(const view::View& view) const {
+  // The phone's 300 x 250 box, at the bottom left where it belongs, else in the first other
+  // place (and size) that covers no control the player can use.
+  const float full = std::min(width_ * 0.28f, 300.0f);
+  auto covers = [&](const Rect& box) {
+    for (const Widget& w : view.widgets) {
+      if (!w.usable) continue;
+      const Rect r = ToScreen(w.rect);
+      if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height && box.y < r.y + r.height) return true;
+    }
+    return false;
+  };
+  Rect box{};
+  for (const float scale : {1.0f, 0.75f, 0.5f}) {
+    const float w = full * scale, h = w * 250 / 300;
+    for (const Rect& place : {Rect{4, height_ - h - 4, w, h}, Rect{width_ - w - 4, height_ - h - 4, w, h},
+                              Rect{4, (height_ - h) / 2, w, h}, Rect{width_ - w - 4, (height_ - h) / 2, w, h}}) {
+      if (!covers(place)) return place;
+      if (box.width == 0) box = place;
+    }
+  }
+  return box;
+}
+
+void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
   if (overlay.banner) {
     // A phone banner's shape, 320 x 50, a little larger on a large screen.
     const float w = std::clamp(width_ * 0.3f, 320.0f, 468.0f), h = w * 50 / 320 * 0.8f;
@@ -418,10 +463,9 @@ void Painter::PaintAds(const Overlay& overlay, DrawList& list) {
     list.Text("Ad · banner", width_ / 2 - w / 2, 0, w, h, h * 0.5f, RgbaOf(60, 60, 70), Align::Centre, true);
   }
   if (overlay.rectangle) {
-    const float w = std::min(width_ * 0.28f, 300.0f), h = w * 250 / 300;
-    const float y = height_ - h - 4;
-    list.FillRect(4, y, w, h, RgbaOf(236, 236, 240));
-    list.Text("Ad · medium rectangle", 4, y, w, h, 14, RgbaOf(60, 60, 70), Align::Centre, true);
+    const Rect box = RectangleAdBox(view);
+    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
+    list.Text("Ad · medium rectangle", box.x, box.y, box.width, box.height, 14, RgbaOf(60, 60, 70), Align::Centre, true);
   }
   for (std::size_t i = 0; i < overlay.fullScreen.size(); ++i) {
     list.FillRect(0, 0, width_, height_, RgbaOf(24, 24, 30, 250));

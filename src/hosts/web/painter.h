@@ -49,7 +49,8 @@ class Painter {
   void PaintWidget(const view::View& view, int index, const Overlay& overlay, DrawList& list) const;
   void PaintRadar(const view::Radar& radar, DrawList& list) const;
   void PaintMessages(const view::View& view, DrawList& list) const;
-  void PaintAds(const Overlay& overlay, DrawList& list);
+  void PaintAds(const view::View& view, const Overlay& overlay, DrawList& list);
+  Rect RectangleAdBox(const view::View& view) const;
   float TextSize(float boxHeight) const;
 
   float width_ = 0, height_ = 0;
