@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "console_run.h"
@@ -51,6 +52,22 @@ class TmuxGame {
 
   std::string Screen() const { return Output(Base() + " capture-pane -p -t game 2>/dev/null"); }
   void Keys(const std::string& keys) const { Tmux("send-keys -t game " + keys); }
+  // Bytes as the terminal would send them (a mouse report, say).
+  void Bytes(std::string_view bytes) const {
+    std::string hex;
+    for (const unsigned char c : bytes) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, " %02x", c);
+      hex += buf;
+    }
+    Tmux("send-keys -t game -H" + hex);
+  }
+  // Everything the game writes to the terminal from now on goes to `file` as well.
+  void Record(const std::filesystem::path& file) const {
+    Tmux("pipe-pane -t game -o " + Quoted("cat > " + Quoted(file.string())));
+  }
+  // Closes the window, as a player closing the terminal would: the game's terminal hangs up.
+  void Close() const { Tmux("kill-window -t game"); }
   void Resize(int width, int height) const {
     Tmux("resize-window -t game -x " + std::to_string(width) + " -y " + std::to_string(height));
   }
@@ -136,7 +153,7 @@ TEST(TerminalPtyTest, FromTheSplashToTheAnimalSelectionAndQuitWithProgressSaved)
   }
 }
 
-TEST(TerminalPtyTest, BelowTheMinimumSizeANoticeShowsUntilTheTerminalGrowsAgain) {
+TEST(TerminalPtyTest, BelowTheMinimumSizeTheGameIsPausedBehindANoticeUntilTheTerminalGrowsAgain) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
   testing::TempDir dir;
   TmuxGame game(dir.path(), 80, 24);
@@ -145,11 +162,105 @@ TEST(TerminalPtyTest, BelowTheMinimumSizeANoticeShowsUntilTheTerminalGrowsAgain)
   game.Resize(70, 20);
   ASSERT_TRUE(game.WaitFor("terminal too small: 80x24 needed, now 70x20", &screen)) << screen;
   EXPECT_EQ(game.Screen().find("MARROWFEN"), std::string::npos);
+  // The splash lasts five seconds of game time; none of them pass while the game is paused.
+  std::this_thread::sleep_for(std::chrono::seconds(7));
   game.Resize(80, 24);
   ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
   EXPECT_EQ(game.Screen().find("terminal too small"), std::string::npos);
+  EXPECT_EQ(game.Screen().find("Accept"), std::string::npos) << "the splash went on while paused";
+  ASSERT_TRUE(game.WaitFor("Accept", &screen)) << screen;
   game.Keys("q");
   EXPECT_TRUE(game.WaitForExit());
+}
+
+TEST(TerminalPtyTest, ClosingTheTerminalSavesAndEndsTheGame) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  // Closing the window hangs up the game's terminal: the game hears of it by SIGHUP, or, in
+  // a session of its own (setsid), only by its reads failing.
+  for (const char* wrapper : {"", "setsid -w "}) {
+    SCOPED_TRACE(*wrapper ? "reads fail" : "SIGHUP");
+    testing::TempDir dir;
+    const std::filesystem::path data = dir.path() / "data", status = dir.path() / "status.txt";
+    const std::string binary = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted(data.string()) +
+                               " --start-scene MainMenu --seed 7";
+    // The shell ignores the hang-up so it outlives the game and writes its exit status.
+    TmuxGame game(dir.path(), 80, 24,
+                  "trap '' HUP; TERM=xterm-256color " + std::string(wrapper) + binary + "; echo $? > " +
+                      Quoted(status.string()));
+    std::string screen;
+    ASSERT_TRUE(game.WaitFor("MainMenu", &screen)) << screen;
+    // The level progress is saved by the quit handlers, so not before the game ends.
+    ASSERT_EQ(testing::FileBytes(data / "preferences.json").find("SaveMapData"), std::string::npos);
+    game.Close();
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (!std::filesystem::exists(status) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(std::filesystem::exists(status)) << "the game ran on with no terminal";
+    EXPECT_EQ(testing::FileBytes(status), "0\n");
+    EXPECT_NE(testing::FileBytes(data / "preferences.json").find("SaveMapData"), std::string::npos);
+  }
+}
+
+TEST(TerminalPtyTest, TheMouseIsAskedForClicksInTheExtendedEncodingAndClicks) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  // tmux's own terminal type, whose description knows only the old mouse encoding.
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    testing::TempDir dir;
+    const std::filesystem::path output = dir.path() / "output.bin";
+    const std::string binary = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted((dir.path() / "data").string()) +
+                               " --start-scene MainMenu --seed 7";
+    // A moment's wait, so the recording has started when the game sets the terminal up.
+    TmuxGame game(dir.path(), 80, 24, "sleep 1; TERM=" + std::string(term) + " exec " + binary);
+    game.Record(output);
+    std::string screen;
+    ASSERT_TRUE(game.WaitFor("Play", &screen, true)) << screen;
+    const std::string sent = testing::FileBytes(output);
+    EXPECT_NE(sent.find("\033[?1000h"), std::string::npos) << "click tracking";
+    EXPECT_NE(sent.find("\033[?1006h"), std::string::npos) << "the extended encoding";
+    for (const char* motion : {"\033[?1002h", "\033[?1003h"}) {
+      EXPECT_EQ(sent.find(motion), std::string::npos) << "no motion tracking";
+    }
+
+    // A press and release of the left button on Play, as the terminal reports them.
+    screen = game.Screen();
+    std::size_t row = 0, at = 0, lineStart = 0;
+    for (std::size_t nl; (nl = screen.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1, ++row) {
+      at = screen.substr(lineStart, nl - lineStart).find("Play");
+      if (at != std::string::npos) break;
+    }
+    ASSERT_NE(at, std::string::npos) << screen;
+    const std::string cell = std::to_string(at + 2) + ";" + std::to_string(row + 1);
+    game.Bytes("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+    ASSERT_TRUE(game.WaitFor("Attributes", &screen, true)) << screen;
+    game.Keys("q");
+    ASSERT_TRUE(game.WaitForExit());
+    EXPECT_NE(testing::FileBytes(output).find("\033[?1000l"), std::string::npos) << "given back on the way out";
+  }
+}
+
+TEST(TerminalPtyTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
+  testing::TempDir dir;
+  const std::filesystem::path status = dir.path() / "status.txt";
+  const std::string binary = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted((dir.path() / "data").string()) +
+                             " --start-scene MainMenu";
+  // vt220 has no alternate screen; the shell stays on to show what the game left behind.
+  TmuxGame game(dir.path(), 80, 24,
+                "TERM=vt220 " + binary + "; echo $? > " + Quoted(status.string()) + "; sleep 60");
+  std::string screen;
+  ASSERT_TRUE(game.WaitFor("MainMenu", &screen)) << screen;
+  game.Keys("q");
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  while (!std::filesystem::exists(status) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(std::filesystem::exists(status));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  screen = game.Screen();
+  EXPECT_EQ(screen.find("MainMenu"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Play"), std::string::npos) << screen;
 }
 
 TEST(TerminalPtyTest, ADumbTerminalEndsAtOnceAndPointsToTheConsole) {

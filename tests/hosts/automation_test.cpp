@@ -53,7 +53,7 @@ class AutomationTest : public testing::EngineTest {
       slider.onValueChanged.Add([this](float v) { moved.push_back(v); });
       auto& music = engine().CreateGameObject("Music", &canvas).AddComponent<AudioSource>();
       music.clip = "menu_theme";
-      music.volume = 0.25f;
+      music.SetVolume(0.25f);
       music.Play();
     });
   }

@@ -8,6 +8,8 @@
 #include "content/scenes.h"
 #include "hosts/command_table.h"
 #include "hosts/terminal/held_keys.h"
+#include "hosts/terminal/key_bindings.h"
+#include "hosts/terminal/mouse_report.h"
 #include "hosts/terminal/message_area.h"
 #include "hosts/terminal/focus_ring.h"
 #include "hosts/terminal/key_router.h"
@@ -28,6 +30,8 @@ namespace {
 
 using terminal::Key;
 using terminal::KeyAction;
+using terminal::KeyBindings;
+using terminal::KeyCommand;
 using terminal::KeyPress;
 
 class TerminalInputTest : public testing::WidgetTest {
@@ -292,6 +296,164 @@ TEST_F(TerminalInputTest, AMoveKeyIsHeldWhileTheTerminalRepeatsIt) {
   EXPECT_FALSE(engine().input().GetKey("Space"));
 }
 
+TEST_F(TerminalInputTest, DiagonalsHoldTwoKeysAndAnAttackDoesNotStopTheRun) {
+  terminal::HeldKeys held(engine().input());
+  terminal::KeyRouter router(engine(), focus, &held);
+  auto heldAt = [&](double now) {
+    held.Release(now);
+    Step();
+    std::string down;
+    for (const char* key : {"W", "A", "S", "D"}) {
+      if (engine().input().GetKey(key)) down += key;
+    }
+    return down;
+  };
+  router.Handle(KeyPress::Of(Key::PageUp), 0.0);
+  EXPECT_EQ(heldAt(0.05), "WD");
+  router.Handle(KeyPress::Of(Key::Pad1), 0.1);  // the numpad's 1: south-west
+  EXPECT_EQ(heldAt(0.15), "WASD") << "north-east lets go only when it stops repeating";
+  EXPECT_EQ(heldAt(0.75), "AS");
+
+  // Holding W, then Space: the terminal stops repeating W, yet the run goes on.
+  held.ReleaseAll();
+  router.Handle(KeyPress::Char('w'), 1.0);
+  router.Handle(KeyPress::Char('w'), 1.5);
+  router.Handle(KeyPress::Char('w'), 1.55);
+  router.Handle(KeyPress::Char(' '), 1.6);
+  EXPECT_EQ(heldAt(1.62), "W");
+  EXPECT_TRUE(engine().input().GetKeyDown("Space"));
+  EXPECT_EQ(heldAt(2.2), "W") << "0.6 s after the attack, with no repeat since";
+  router.Handle(KeyPress::Char('3'), 2.2);  // a skill too
+  EXPECT_EQ(heldAt(2.8), "W");
+  EXPECT_TRUE(engine().input().GetKeyDown("3"));
+  EXPECT_EQ(heldAt(2.95), "") << "let go: no key for the first-repeat wait";
+}
+
+TEST(KeyBindingsTest, DefaultsAndAKeysFile) {
+  KeyBindings keys;
+  const std::pair<KeyPress, KeyCommand> defaults[] = {
+      {KeyPress::Char('w'), KeyCommand::MoveNorth},     {KeyPress::Char('W'), KeyCommand::MoveNorth},
+      {KeyPress::Of(Key::Pad8), KeyCommand::MoveNorth}, {KeyPress::Of(Key::Home), KeyCommand::MoveNorthWest},
+      {KeyPress::Of(Key::Pad9), KeyCommand::MoveNorthEast}, {KeyPress::Of(Key::End), KeyCommand::MoveSouthWest},
+      {KeyPress::Of(Key::PageDown), KeyCommand::MoveSouthEast}, {KeyPress::Char(' '), KeyCommand::Attack},
+      {KeyPress::Of(Key::Enter), KeyCommand::Click},    {KeyPress::Of(Key::Escape), KeyCommand::Back},
+      {KeyPress::Char('p'), KeyCommand::Pause},         {KeyPress::Char('4'), KeyCommand::Skill4},
+      {KeyPress::Char('Q'), KeyCommand::Quit},          {KeyPress::Char('x'), KeyCommand::None},
+  };
+  for (const auto& [key, command] : defaults) {
+    EXPECT_EQ(keys.CommandOf(key), command) << KeyBindings::DisplayName(key);
+  }
+
+  const auto problems = keys.Apply(
+      "# diagonals on the letters round W\n"
+      "move-north-west = q\n"
+      "  move-north-east = E KP9  \n"
+      "quit = x\r\n"
+      "jump = j\n"
+      "pause = F13\n"
+      "help\n"
+      "attack =\n"
+      "\n"
+      "skill-1 = Space kp1");
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "keys.txt line 5: unknown command \"jump\"; its keys stay as they were",
+                          "keys.txt line 6: unknown key \"F13\"; its keys stay as they were",
+                          "keys.txt line 7: expected COMMAND = KEY...; its keys stay as they were",
+                          "keys.txt line 8: no key for \"attack\"; its keys stay as they were",
+                      }));
+  const std::pair<KeyPress, KeyCommand> changed[] = {
+      {KeyPress::Char('q'), KeyCommand::MoveNorthWest}, {KeyPress::Char('e'), KeyCommand::MoveNorthEast},
+      {KeyPress::Of(Key::Pad9), KeyCommand::MoveNorthEast}, {KeyPress::Of(Key::PageUp), KeyCommand::None},
+      {KeyPress::Of(Key::Home), KeyCommand::None},      {KeyPress::Char('X'), KeyCommand::Quit},
+      {KeyPress::Char('p'), KeyCommand::Pause},         {KeyPress::Char(' '), KeyCommand::Skill1},
+      {KeyPress::Of(Key::Pad1), KeyCommand::Skill1},    {KeyPress::Of(Key::End), KeyCommand::MoveSouthWest},
+  };
+  for (const auto& [key, command] : changed) {
+    EXPECT_EQ(keys.CommandOf(key), command) << KeyBindings::DisplayName(key);
+  }
+  EXPECT_EQ(keys.KeysOf(KeyCommand::Attack), std::vector<std::string>{}) << "Space went to the skill";
+  EXPECT_EQ(keys.KeysOf(KeyCommand::MoveNorthEast), (std::vector<std::string>{"E", "KP9"}));
+}
+
+TEST(KeyBindingsTest, TheSessionReadsTheKeysFileOfTheDataDirectory) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.path() / "keys.txt", "pause = z\nwalk = w\n");
+  Engine engine(EngineSettings{dir.path(), 1, false});
+  CommandTable table;
+  terminal::TerminalSession session(engine, table);
+  EXPECT_EQ(session.bindings().CommandOf(KeyPress::Char('z')), KeyCommand::Pause);
+  EXPECT_EQ(session.bindings().CommandOf(KeyPress::Char('p')), KeyCommand::None);
+  auto screenText = [&] {
+    std::string all;
+    const terminal::CharGrid screen = session.Draw(80, 24, 30);
+    for (const auto& row : screen.rows()) all += row + "\n";
+    return all;
+  };
+  std::string shown = screenText();
+  EXPECT_NE(shown.find("error: keys.txt line 2: unknown command \"walk\""), std::string::npos) << shown;
+  session.HandleKey(KeyPress::Char('?'));
+  shown = screenText();
+  EXPECT_NE(shown.find("Z                   pause"), std::string::npos) << shown;
+
+  // What cannot be read at all is one line, and every default stays.
+  std::filesystem::remove(dir.path() / "keys.txt");
+  std::filesystem::create_directory(dir.path() / "keys.txt");
+  KeyBindings keys;
+  const auto problems = keys.Load(engine.files(), dir.path() / "keys.txt");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("keys.txt: cannot be read", 0), 0u) << problems[0];
+  EXPECT_EQ(keys.CommandOf(KeyPress::Char('p')), KeyCommand::Pause);
+  EXPECT_TRUE(keys.Load(engine.files(), dir.path() / "none.txt").empty()) << "no file, no problem";
+}
+
+TEST(TerminalSessionTest, ATooSmallTerminalPausesTheGameUntilItGrows) {
+  testing::TempDir dir;
+  Engine engine(EngineSettings{dir.path(), 1, false});
+  CommandTable table;
+  terminal::TerminalSession session(engine, table);
+  session.Draw(80, 24, 30);
+  session.HandleKey(KeyPress::Char('w'), 0);
+  EXPECT_TRUE(session.RunFrame(0.1, 80, 24, 0.05));
+  EXPECT_TRUE(engine.input().GetKey("W"));
+  const double before = engine.time().realtimeSinceStartup();
+
+  session.Draw(79, 24, 30);
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(session.RunFrame(0.1, 79, 24, 0.1));
+  EXPECT_EQ(engine.time().realtimeSinceStartup(), before) << "no game time passes";
+  EXPECT_FALSE(engine.input().GetKey("W")) << "the keys are let go";
+  session.HandleKey(KeyPress::Char('w'), 0.2);
+  session.HandleKey(KeyPress::Char('?'), 0.2);
+  EXPECT_FALSE(session.helpShown()) << "nothing but quitting reaches a paused game";
+
+  session.Draw(80, 24, 30);
+  EXPECT_TRUE(session.RunFrame(0.1, 80, 24, 3.0));
+  EXPECT_GT(engine.time().realtimeSinceStartup(), before);
+  EXPECT_FALSE(engine.input().GetKey("W"));
+  session.Draw(80, 23, 30);
+  session.HandleKey(KeyPress::Char('q'), 3.1);
+  EXPECT_FALSE(session.running()) << "quitting does";
+}
+
+TEST(MouseReportTest, OnlyALeftPressIsAClick) {
+  using terminal::LeftPressOf;
+  const std::pair<const char*, std::optional<std::pair<int, int>>> cases[] = {
+      {"0;23;16M", std::pair{22, 15}}, {"4;1;1M", std::pair{0, 0}},  // Shift held
+      {"0;300;50M", std::pair{299, 49}},                               // past the old encoding's reach
+      {"0;23;16m", std::nullopt},                                      // the release
+      {"1;5;5M", std::nullopt},  {"2;5;5M", std::nullopt},              // other buttons
+      {"32;5;5M", std::nullopt}, {"64;5;5M", std::nullopt},             // a drag, the wheel
+      {"0;0;5M", std::nullopt},  {"0;5M", std::nullopt},   {"0;5;5;5M", std::nullopt},
+      {"x;5;5M", std::nullopt},  {"0;5;5", std::nullopt},  {"", std::nullopt},
+  };
+  for (const auto& [body, cell] : cases) {
+    const auto click = LeftPressOf(body);
+    ASSERT_EQ(click.has_value(), cell.has_value()) << body;
+    if (click) {
+      EXPECT_EQ(std::pair(click->col, click->row), *cell) << body;
+    }
+  }
+}
+
 TEST(TerminalMessageAreaTest, WrapsLongLinesAndScrollsItsHistory) {
   terminal::MessageArea panel;
   EXPECT_FALSE(panel.Open(0));
@@ -328,8 +490,9 @@ TEST(TerminalSessionTest, HelpAdsAndTheSmallestScreen) {
 
   session.HandleKey(KeyPress::Char('?'));
   const std::string help = screenText();
-  for (const char* key : {"Tab / Shift-Tab", "W A S D", "Space", "Escape", "PgUp / PgDn", "q / Ctrl-C", ":"}) {
-    EXPECT_NE(help.find(key), std::string::npos) << key;
+  for (const char* key : {"Tab / Shift-Tab", "W A S D ", "Home PgUp End PgDn", "Space ", "Escape ", "P ",
+                          "1 2 3 4 ", "Q / Ctrl-C", ": ", "keys.txt"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key << "\n" << help;
   }
   session.HandleKey(KeyPress::Char('q'));  // any key closes the help; it does not quit
   EXPECT_FALSE(session.helpShown());

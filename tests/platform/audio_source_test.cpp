@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine/audio_source.h"
@@ -17,7 +18,7 @@ class AudioSourceTest : public testing::EngineTest {
 
 TEST_F(AudioSourceTest, RecordsEverySoundWithTheVolumeItWasHeardAt) {
   source.clip = "menu_theme";
-  source.volume = 0.5f;
+  source.SetVolume(0.5f);
   source.loop = true;
   source.Play();
   EXPECT_TRUE(source.isPlaying());
@@ -27,7 +28,7 @@ TEST_F(AudioSourceTest, RecordsEverySoundWithTheVolumeItWasHeardAt) {
   source.mute = false;
   source.Stop();
   EXPECT_FALSE(source.isPlaying());
-  source.volume = 1;
+  source.SetVolume(1);
   source.Play();
 
   const std::vector<AudioPlay> expected{
@@ -38,7 +39,7 @@ TEST_F(AudioSourceTest, RecordsEverySoundWithTheVolumeItWasHeardAt) {
 
 TEST_F(AudioSourceTest, TheTreeShowsTheSourcesState) {
   source.clip = "click";
-  source.volume = 0.5f;
+  source.SetVolume(0.5f);
   source.mute = true;
   source.Play();
   const auto tree = Automation(engine()).Tree("SoundManager");
@@ -53,6 +54,36 @@ TEST_F(AudioSourceTest, NothingPlaysWithoutAClip) {
   source.PlayOneShot("");
   EXPECT_TRUE(source.plays().empty());
   EXPECT_TRUE(engine().log().Contains("PlayOneShot on \"SoundManager\" was given no clip"));
+}
+
+TEST_F(AudioSourceTest, ASilencedSourceRecordsNothingAndVolumesStayWithinRange) {
+  source.clip = "menu_theme";
+  source.SetEnabled(false);
+  source.Play();
+  source.PlayOneShot("click");
+  EXPECT_FALSE(source.isPlaying());
+  source.SetEnabled(true);
+  source.Play();
+  source.gameObject().SetActive(false);  // deactivating silences what played
+  EXPECT_FALSE(source.isPlaying());
+  source.Play();
+  source.PlayOneShot("click");
+  EXPECT_EQ(source.plays(), (std::vector<AudioPlay>{{"menu_theme", 1, false}}));
+
+  source.gameObject().SetActive(true);
+  source.SetVolume(7);
+  EXPECT_EQ(source.volume(), 1.0f);
+  source.SetVolume(-2);
+  EXPECT_EQ(source.volume(), 0.0f);
+  source.SetVolume(0.5f);
+  source.SetVolume(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(source.volume(), 0.5f);
+  EXPECT_TRUE(engine().log().Contains("the volume of \"SoundManager\" cannot be set to nan; it stays 0.5"));
+  source.PlayOneShot("click", 4);
+  source.PlayOneShot("click", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(source.plays().back(), (AudioPlay{"click", 1, true}));
+  EXPECT_EQ(source.plays().size(), 2u);
+  EXPECT_EQ(engine().log().ErrorCount(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,28 @@ Routine Phases(Journal& journal) {
   journal.push_back("end of frame");
   co_await NextFrame{};
   journal.push_back("next frame");
+}
+
+TEST_F(RoutineTest, ATimeScaleThatIsNotAFiniteNonNegativeNumberIsRefused) {
+  Host& host = NewHost();
+  int resumed = 0;
+  host.StartRoutine(AfterWait(WaitForSeconds{1000}, [&] { ++resumed; }));
+  engine().time().SetTimeScale(0.5f);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity(), -1.0f}) {
+    SCOPED_TRACE(bad);
+    const std::size_t errors = engine().log().ErrorCount();
+    engine().time().SetTimeScale(bad);
+    EXPECT_EQ(engine().log().ErrorCount(), errors + 1);
+    EXPECT_EQ(engine().time().timeScale(), 0.5f);
+    Step();
+  }
+  EXPECT_TRUE(engine().log().Contains("the time scale nan is refused; it stays 0.5"));
+  // The clock went on at the old scale: the long wait is still ahead.
+  EXPECT_NEAR(engine().time().time(), 4 * kStep * 0.5, 1e-9);
+  EXPECT_EQ(resumed, 0);
+  engine().time().SetTimeScale(0);
+  EXPECT_EQ(engine().time().timeScale(), 0.0f);
 }
 
 TEST_F(RoutineTest, NextFrameResumesAfterUpdateAndEndOfFrameLaterInTheSameFrame) {

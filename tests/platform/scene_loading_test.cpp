@@ -9,6 +9,7 @@
 
 #include "hook_recorder.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 
 namespace mf {
 namespace {
@@ -92,6 +93,32 @@ TEST_F(SceneTest, UnknownScenesAreRefusedAndTheGameStays) {
   Step();
   EXPECT_EQ(engine().scenes().activeScene().name, "Splash");
   EXPECT_NE(engine().Find("Splash"), nullptr);
+}
+
+// Calls the host's immediate load from an Update, as game code that reached it would.
+class LoadsAtOnce : public Component {
+ public:
+  void Update() override { loaded = EngineHost::LoadSceneNow(engine(), "MainMenu"); }
+  bool loaded = true;
+};
+
+TEST_F(SceneTest, AnImmediateLoadFromInsideAFrameIsRefusedAndTheSceneRuns) {
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Splash"));
+  LoadsAtOnce& caller = engine().CreateGameObject("caller").AddComponent<LoadsAtOnce>();
+  Ref<GameObject> splash(engine().Find("Splash"));
+  Step(2);
+  EXPECT_FALSE(caller.loaded);
+  EXPECT_TRUE(splash);
+  EXPECT_EQ(engine().Find("MainMenu"), nullptr);
+  EXPECT_TRUE(engine().log().Contains("scene \"MainMenu\" cannot be loaded at once from inside a frame"));
+  // From a scene's builder too: the scene being built would be freed under it.
+  bool nested = true;
+  engine().scenes().Register("Nested", 2, [&](Engine& e) { nested = EngineHost::LoadSceneNow(e, "Splash"); });
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), "Nested"));
+  EXPECT_FALSE(nested);
+  // Outside a frame it works as ever.
+  EXPECT_TRUE(EngineHost::LoadSceneNow(engine(), "MainMenu"));
+  EXPECT_NE(engine().Find("MainMenu"), nullptr);
 }
 
 TEST_F(SceneTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {

@@ -118,6 +118,65 @@ TEST_F(SpatialIndexTest, ObjectsDestroyedBeforeAnyQueryLeaveNothingBehind) {
   EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 1), (Names{"first", "second"}));
 }
 
+// Asks the index, from its hooks, which animals it can see about the origin.
+struct Lookout : Component {
+  explicit Lookout(std::vector<std::string>& journal) : seen(&journal) {}
+  void OnEnable() override { Look("on"); }
+  void OnDisable() override { Look("off"); }
+  void Look(const char* when) {
+    std::string line = when;
+    for (Animal* a : engine().spatial().Within<Animal>({0, 0, 0}, 100)) line += " " + a->name();
+    seen->push_back(line);
+  }
+  std::vector<std::string>* seen;
+};
+
+TEST_F(SpatialIndexTest, AQueryFromAHookSeesTheActivityOfThatMoment) {
+  std::vector<std::string> seen;
+  GameObject& herd = engine().CreateGameObject("herd");
+  Place("a", {1, 0, 0}, &herd);
+  GameObject& b = engine().CreateGameObject("b", &herd);
+  b.AddComponent<Animal>();
+  b.AddComponent<Lookout>(seen);
+  Place("c", {2, 0, 0}, &herd);
+  herd.SetActive(false);
+  EXPECT_TRUE(NamesWithin<Animal>({0, 0, 0}, 100).empty());
+  herd.SetActive(true);
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 100), (Names{"a", "b", "c"}));
+  // b looks while the herd's activity passes down it: a has changed already, c not yet.
+  EXPECT_EQ(seen, (std::vector<std::string>{"on a b", "off c", "on a b"}));
+}
+
+TEST_F(SpatialIndexTest, FarOutDistancesAreMeasuredInDoublePrecision) {
+  // Squares of these distances are past the float range.
+  Place("farther", {3e19f, 0, 0});
+  Place("nearer", {2e19f, 0, 0});
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(engine().spatial().Nearest<Animal>({0, 0, 0}, inf)->name(), "nearer");
+  EXPECT_EQ(engine().spatial().Nearest<Animal>({5e19f, 0, 0}, inf)->name(), "farther");
+  EXPECT_EQ(NamesWithin<Animal>({0, 0, 0}, 2.5e19f), (Names{"nearer"}));
+}
+
+TEST_F(SpatialIndexTest, ADeepChainIsFiledOnceAndInItsPlace) {
+  GameObject* at = nullptr;
+  for (int i = 0; i < 1000; ++i) {
+    at = &engine().CreateGameObject("link", at);
+    at->transform().SetLocalPosition({1, 0, 0});
+    at->transform().SetLocalRotation(Quaternion::AngleAxis(i % 2 ? 90.0f : -90.0f, Vector3::Up()));
+  }
+  at->AddComponent<Animal>();
+  Animal* end = engine().spatial().Nearest<Animal>({0, 0, 0}, 1e6f);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(engine().spatial().lastFiled(), 1000u);
+  const Vector3 p = end->transform().position();
+  EXPECT_EQ(NamesWithin<Animal>(p, 0.01f), (Names{"link"}));
+  // Moving the top and the end refiles the chain once, not once per link.
+  engine().Roots().front()->transform().SetPosition({10, 0, 0});
+  at->transform().SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(NamesWithin<Animal>(at->transform().position(), 0.01f), (Names{"link"}));
+  EXPECT_EQ(engine().spatial().lastFiled(), 1000u);
+}
+
 TEST_F(SpatialIndexTest, AnObjectMadeOrMovedUnderAnInactiveParentIsNotFound) {
   GameObject& pen = engine().CreateGameObject("pen");
   pen.SetActive(false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "platform/engine/engine.h"
 #include "support/engine_fixture.h"
 
@@ -130,6 +133,37 @@ TEST_F(TransformTest, InstantiateKeepsTheRequestedPlacementOverTheBuilders) {
   ASSERT_NE(turned, nullptr);
   EXPECT_NEAR(turned->transform().heading(), 270, 0.01f);
   EXPECT_EQ(engine().Instantiate("nothing", Vector3{}, Quaternion::Identity()), nullptr);
+}
+
+TEST_F(TransformTest, ARotationThatIsNotANumberLeavesTheOldOneInPlace) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(Transform&)> turn;
+  };
+  const Case cases[] = {
+      {"SetLocalRotation(NaN)", [&](Transform& t) { t.SetLocalRotation({nan, 0, 0, 1}); }},
+      {"SetLocalRotation(inf)", [&](Transform& t) { t.SetLocalRotation({0, inf, 0, 1}); }},
+      {"SetRotation(NaN)", [&](Transform& t) { t.SetRotation({0, 0, 0, nan}); }},
+      {"SetHeading(NaN)", [&](Transform& t) { t.SetHeading(nan); }},
+      {"LookAt a NaN point", [&](Transform& t) { t.LookAt({nan, 0, 3}); }},
+      {"LookAt an infinite point", [&](Transform& t) { t.LookAt({inf, 0, 3}); }},
+  };
+  GameObject& parent = Parent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (GameObject* o : {&engine().CreateGameObject("root"), &engine().CreateGameObject("child", &parent)}) {
+      o->transform().SetHeading(30);
+      const Quaternion before = o->transform().localRotation();
+      c.turn(o->transform());
+      EXPECT_EQ(o->transform().localRotation(), before);
+    }
+  }
+  // A quaternion near the float limit is still turned into a unit one.
+  GameObject& big = engine().CreateGameObject("big");
+  big.transform().SetLocalRotation({0, 3e38f, 0, 3e38f});
+  EXPECT_NEAR(big.transform().heading(), 90, 0.01f);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ void GamePlay::Start() {
   }
   engine().time().SetTimeScale(kNormalTimeScale);
   InitPlayer(playersData ? playersData->CurrentPlayerIndex() : 0);
-  if (AudioSource* music = BGSound.get()) music->volume = GlobalValue::BgVolume();
-  if (AudioSource* attack = AttackSound.get()) attack->volume = GlobalValue::SoundVolume();
+  if (AudioSource* music = BGSound.get()) music->SetVolume(GlobalValue::BgVolume());
+  if (AudioSource* attack = AttackSound.get()) attack->SetVolume(GlobalValue::SoundVolume());
 
   EventHandlerMaps* navigator = eventHandlerMaps.get();
   const Maps* map = navigator ? navigator->ActiveMap() : nullptr;

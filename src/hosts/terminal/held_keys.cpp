@@ -25,6 +25,10 @@ void HeldKeys::Release(double now) {
   }
 }
 
+void HeldKeys::Extend(double now) {
+  for (auto& [key, held] : lastPress_) held = {now, false};
+}
+
 void HeldKeys::ReleaseAll() {
   for (const auto& [key, at] : lastPress_) input_.SetKeyHeld(key, false);
   lastPress_.clear();

@@ -30,6 +30,9 @@ class HeldKeys {
   // Releases every key whose last repeat is kReleaseSeconds or more before `now` (a key that
   // has not repeated yet: kFirstRepeatSeconds after its press).
   void Release(double now);
+  // Keeps every held key held as if pressed again at `now`: the terminal stops repeating a
+  // key when another one is pressed, so an attack or a skill must not end the run.
+  void Extend(double now);
   // Releases every key at once (the game lost the keyboard to a prompt or an overlay).
   void ReleaseAll();
 

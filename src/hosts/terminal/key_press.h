@@ -21,6 +21,18 @@ enum class Key {
   PageUp,
   PageDown,
   Interrupt,  // Ctrl-C
+  // The numeric keypad's keys where the terminal tells them from the main keyboard's
+  // (application keypad mode); with Num Lock on most terminals send plain digits instead,
+  // and with it off Home, Up, PgUp... for 7, 8, 9...
+  Pad1,
+  Pad2,
+  Pad3,
+  Pad4,
+  Pad5,
+  Pad6,
+  Pad7,
+  Pad8,
+  Pad9,
 };
 
 struct KeyPress {

@@ -28,21 +28,8 @@ CharGrid TooSmallNotice(int width, int height) {
   return grid;
 }
 
-const std::vector<std::string>& HelpLines() {
+const std::vector<std::string>& LegendLines() {
   static const std::vector<std::string> lines = {
-      "Tab / Shift-Tab     next / previous control (also Down / Up)",
-      "Enter               clicks the focused control",
-      "Left / Right        moves a focused slider, else the focus",
-      "mouse click         clicks the control under the pointer",
-      "Escape              back (the main menu asks to exit)",
-      "W A S D             move your animal (hold the key)",
-      "Space               attack, or click the focused control",
-      "Enter / Escape      close a full-screen ad",
-      ":                   command line (Ctrl-C cancels the line)",
-      "PgUp / PgDn         scroll the command output",
-      "?                   this help (any key closes it)",
-      "q / Ctrl-C          save and quit",
-      "",
       "In the hunt: @ ^ > v < is you, capital letters are animals",
       "(L lion, Z zebra, G gazelle...), small letters are bodies;",
       "the bar under an animal is its health. The radar on the",
@@ -82,8 +69,10 @@ void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame) {
   }
 }
 
-void DrawHelp(CharGrid& grid) {
-  const auto& lines = HelpLines();
+void DrawHelp(CharGrid& grid, const std::vector<std::string>& keys) {
+  std::vector<std::string> lines = keys;
+  lines.emplace_back();
+  lines.insert(lines.end(), LegendLines().begin(), LegendLines().end());
   int longest = 0;
   for (const auto& l : lines) longest = std::max(longest, static_cast<int>(l.size()));
   const int w = std::min(grid.width(), longest + 4);

@@ -15,16 +15,17 @@ inline constexpr int kMinHeight = 24;
 // "terminal too small: 80x24 needed, now WxH", centred.
 CharGrid TooSmallNotice(int width, int height);
 
-// The keys, one line each, as the help overlay lists them.
-const std::vector<std::string>& HelpLines();
+// What the world view's symbols mean, one line each, as the help shows them under the keys.
+const std::vector<std::string>& LegendLines();
 // The one-line key hint of the status line, cut to `width` columns by dropping the less
 // important hints first.
 std::string KeyHint(int width);
 
 // A framed box with a blank inside, drawn over whatever is there.
 void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame = CellStyle::Normal);
-// The help overlay, centred on `grid`.
-void DrawHelp(CharGrid& grid);
+// The help overlay, centred on `grid`: the lines of `keys` (see KeyHelpLines), then the
+// legend.
+void DrawHelp(CharGrid& grid, const std::vector<std::string>& keys);
 
 // What the simulated ad services show, drawn where a phone would show it.
 struct AdsOnScreen {

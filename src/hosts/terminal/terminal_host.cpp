@@ -9,6 +9,7 @@
 
 #include <curses.h>
 
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <utility>
 
 #include "hosts/terminal/frame_clock.h"
+#include "hosts/terminal/mouse_report.h"
 #include "hosts/terminal/terminal_session.h"
 
 namespace mf {
@@ -31,8 +33,15 @@ using terminal::CellStyle;
 using terminal::CharGrid;
 using terminal::Key;
 using terminal::KeyPress;
+using terminal::kMouseOff;
+using terminal::kMouseOn;
+using terminal::kMouseReportStart;
 
 constexpr double kFramesPerSecond = 30;
+// Key codes of our own, past every code curses defines: the start of a mouse report, and
+// the numeric keypad's keys that terminfo has no name for (application keypad mode).
+constexpr int kMouseReport = KEY_MAX + 1;
+constexpr int kPad2 = KEY_MAX + 2, kPad4 = KEY_MAX + 3, kPad6 = KEY_MAX + 4, kPad8 = KEY_MAX + 5;
 // Long enough to tell a lone Escape from an arrow key's sequence, short enough not to lag.
 constexpr int kEscapeDelayMs = 25;
 
@@ -93,13 +102,27 @@ class CursesScreen {
       colours_ = true;
     }
 #endif
-#if defined(NCURSES_MOUSE_VERSION)
-    mouseinterval(0);  // presses come at once instead of waiting to pair with a release
-    mousemask(BUTTON1_PRESSED, nullptr);
+#if defined(NCURSES_VERSION)
+    // The mouse is asked for and read here, not through curses: curses picks the mouse mode
+    // from the terminal's description, which for screen and tmux is the old encoding.
+    define_key(kMouseReportStart.data(), 0);
+    define_key(kMouseReportStart.data(), kMouseReport);
+    define_key("\033Or", kPad2);
+    define_key("\033Ot", kPad4);
+    define_key("\033Ov", kPad6);
+    define_key("\033Ox", kPad8);
 #endif
+    Write(kMouseOn);
   }
   ~CursesScreen() {
     if (!screen_) return;
+    Write(kMouseOff);
+    // Without an alternate screen to leave, the game's last picture would stay behind.
+    const char* alternate = tigetstr("smcup");
+    if (!alternate || alternate == reinterpret_cast<const char*>(-1) || !*alternate) {
+      clear();
+      refresh();
+    }
     endwin();
     delscreen(screen_);
   }
@@ -107,6 +130,12 @@ class CursesScreen {
   CursesScreen& operator=(const CursesScreen&) = delete;
 
   bool ok() const { return screen_ != nullptr; }
+
+  // Bytes straight to the terminal, after what curses has sent so far.
+  static void Write(std::string_view bytes) {
+    std::fflush(stdout);
+    (void)!::write(STDOUT_FILENO, bytes.data(), bytes.size());
+  }
 
   // Without colour every style still reads: bold for what stands out, dim for what does
   // not, reverse for focus, the status line and ads, underline for a health bar running out.
@@ -175,10 +204,41 @@ std::optional<KeyPress> Translate(int ch) {
     case KEY_PPAGE: return KeyPress::Of(Key::PageUp);
     case KEY_NPAGE: return KeyPress::Of(Key::PageDown);
     case 3: return KeyPress::Of(Key::Interrupt);
+    case KEY_C1: return KeyPress::Of(Key::Pad1);
+    case kPad2: return KeyPress::Of(Key::Pad2);
+    case KEY_C3: return KeyPress::Of(Key::Pad3);
+    case kPad4: return KeyPress::Of(Key::Pad4);
+    case KEY_B2: return KeyPress::Of(Key::Pad5);
+    case kPad6: return KeyPress::Of(Key::Pad6);
+    case KEY_A1: return KeyPress::Of(Key::Pad7);
+    case kPad8: return KeyPress::Of(Key::Pad8);
+    case KEY_A3: return KeyPress::Of(Key::Pad9);
     default: break;
   }
   if (ch >= 32 && ch < 127) return KeyPress::Char(static_cast<char>(ch));
   return std::nullopt;
+}
+
+// The rest of a mouse report after its start, read as it arrives (a report comes in one
+// piece, but is given a moment); nothing for a report that never ends.
+std::optional<terminal::MouseClick> ReadMouseReport() {
+  constexpr std::size_t kLongest = 24;  // "BUTTON;COLUMN;ROW" and the final letter
+  std::string body;
+  timeout(kEscapeDelayMs);
+  for (int ch = getch(); ch != ERR && body.size() < kLongest; ch = getch()) {
+    body += static_cast<char>(ch);
+    if (ch == 'M' || ch == 'm') break;
+  }
+  nodelay(stdscr, TRUE);
+  return terminal::LeftPressOf(body);
+}
+
+// True when the terminal has gone away: its line hung up or reading it fails. Curses reads
+// such a terminal as "no key yet", so it is asked directly.
+bool TerminalGone() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  if (poll(&in, 1, 0) < 0) return false;  // interrupted by a signal: ask again next frame
+  return (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // Hands every key and click waiting in the terminal to the session. Returns whether the
@@ -192,13 +252,10 @@ bool ReadInput(terminal::TerminalSession& session) {
       resized = true;
       continue;
     }
-#if defined(NCURSES_MOUSE_VERSION)
-    if (ch == KEY_MOUSE) {
-      MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & BUTTON1_PRESSED)) session.HandleTouch(event.x, event.y);
+    if (ch == kMouseReport) {
+      if (const auto click = ReadMouseReport()) session.HandleTouch(click->col, click->row);
       continue;
     }
-#endif
     if (auto key = Translate(ch)) session.HandleKey(*key, now);
     if (!session.running()) break;
   }
@@ -211,14 +268,15 @@ int RunLoop(Engine& engine, CommandTable& commands, const CursesScreen& screen) 
   screen.Paint(session.Draw(COLS, LINES, 0), session.cursor());
   while (session.running()) {
     const double delta = clock.WaitForNextTick();
-    if (stopSignal) engine.Quit();
+    // The terminal was closed or hung up: save (the quit handlers) and stop, as there is
+    // no one left to play.
+    if (stopSignal || TerminalGone()) engine.Quit();
     if (ReadInput(session) && session.running()) {
       // A resize shows at once at the new size, before the frame runs.
       screen.Paint(session.Draw(COLS, LINES, clock.measuredFps()), session.cursor());
     }
     if (!session.running()) break;
-    session.BeforeFrame();
-    engine.Frame(delta);
+    session.RunFrame(delta, COLS, LINES);
     screen.Paint(session.Draw(COLS, LINES, clock.measuredFps()), session.cursor());
   }
   return 0;

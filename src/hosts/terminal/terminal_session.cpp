@@ -8,6 +8,7 @@
 #include "hosts/ads_commands.h"
 #include "hosts/command_runner.h"
 #include "hosts/command_table.h"
+#include "hosts/terminal/key_help.h"
 #include "hosts/terminal/overlays.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
@@ -22,7 +23,12 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
       commands_(commands),
       automation_(engine),
       held_(engine.input()),
-      keys_(engine, focus_, &held_) {}
+      keys_(engine, focus_, &held_, &bindings_) {
+  for (std::string& problem : bindings_.Load(engine.files(), engine.dataDirectory() / KeyBindings::kFileName)) {
+    engine.log().Error(problem);
+    AddMessage("error: " + std::move(problem));
+  }
+}
 
 double TerminalSession::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -62,17 +68,19 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
         return;
     }
   }
-  if (AdOnScreen()) {
-    // A full-screen ad holds the screen, as on a phone: only closing it, quitting, the
-    // prompt and the help get through.
-    const bool closes = key.key == Key::Enter || key.key == Key::Escape;
-    const bool passes = key.key == Key::Interrupt || key.key == Key::PageUp || key.key == Key::PageDown ||
-                        (key.key == Key::Char && (key.ch == 'q' || key.ch == 'Q' || key.ch == ':' || key.ch == '?'));
-    if (closes) {
-      CloseFullScreenAd(engine_);
-      return;
+  const KeyCommand command = bindings_.CommandOf(key);
+  if (key.key != Key::Interrupt && command != KeyCommand::Quit) {
+    // Paused on a terminal too small to show the game: only quitting gets through.
+    if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;
+    if (AdOnScreen()) {
+      // A full-screen ad holds the screen, as on a phone: only closing it, quitting, the
+      // prompt and the help get through.
+      if (command == KeyCommand::Click || command == KeyCommand::Back) {
+        CloseFullScreenAd(engine_);
+        return;
+      }
+      if (command != KeyCommand::CommandLine && command != KeyCommand::Help) return;
     }
-    if (!passes) return;
   }
   switch (keys_.Handle(key, now)) {
     case KeyAction::OpenPrompt:
@@ -82,12 +90,6 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
     case KeyAction::ToggleHelp:
       held_.ReleaseAll();
       help_ = true;
-      break;
-    case KeyAction::ScrollBack:
-      ScrollMessages(+1);
-      break;
-    case KeyAction::ScrollForward:
-      ScrollMessages(-1);
       break;
     case KeyAction::None:
     case KeyAction::Quit:
@@ -101,11 +103,20 @@ void TerminalSession::HandleTouch(int col, int row) {
     return;
   }
   if (prompt_.open()) prompt_.Close();
+  if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;  // nothing is on screen
   if (AdOnScreen()) return;  // the ad covers the game's controls
   focus_.Touch(col, row);
 }
 
-void TerminalSession::BeforeFrame(double now) { held_.Release(now); }
+bool TerminalSession::RunFrame(double delta, int width, int height, double now) {
+  if (width < kMinWidth || height < kMinHeight) {
+    held_.ReleaseAll();
+    return false;
+  }
+  held_.Release(now);
+  engine_.Frame(delta);
+  return true;
+}
 
 void TerminalSession::AddMessage(std::string line) {
   messages_.Add(std::move(line), engine_.time().realtimeSinceStartup());
@@ -178,7 +189,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   CharGrid overlay(width, viewHeight);
   overlay.Blit(view.grid, 0, 0);
   DrawAds(overlay, ads);
-  if (help_) DrawHelp(overlay);
+  if (help_) DrawHelp(overlay, KeyHelpLines(bindings_));
   screen.Blit(overlay, 0, 0);
 
   const int statusRow = height - 1;

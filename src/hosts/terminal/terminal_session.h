@@ -9,6 +9,7 @@
 #include "hosts/terminal/command_prompt.h"
 #include "hosts/terminal/focus_ring.h"
 #include "hosts/terminal/held_keys.h"
+#include "hosts/terminal/key_bindings.h"
 #include "hosts/terminal/key_press.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/message_area.h"
@@ -28,24 +29,31 @@ namespace mf::terminal {
 //   above the status     the console panel (command output, errors, its history) and the
 //                        command prompt while it is open;
 //   last row             the status line: scene, frames per second, focused control, keys.
-// Below kMinWidth x kMinHeight the whole screen is a notice saying so.
+// Below kMinWidth x kMinHeight the whole screen is a notice saying so, and the game is
+// paused (no frames run) until the terminal is large enough again.
 class TerminalSession {
  public:
+  // Reads the keys file of the data directory (KeyBindings); its problems show in the
+  // console panel and the log, one line each, and the default keys stay for them.
   TerminalSession(Engine& engine, const CommandTable& commands);
 
   // A key from the player at `now` (seconds of a steady clock; game keys stay held while
-  // they repeat): to the help overlay when it is up, to the open prompt, to a full-screen ad
-  // (Enter or Escape closes it), else to the key router. Ctrl-C cancels the prompt's line
-  // and otherwise quits.
+  // they repeat): to the help overlay when it is up, to the open prompt (PgUp and PgDn
+  // scroll the console panel there), to a full-screen ad (the click and back keys close
+  // it), else to the key router. While the terminal is too small only quitting gets
+  // through. Ctrl-C cancels the prompt's line and otherwise quits.
   void HandleKey(const KeyPress& key, double now);
   void HandleKey(const KeyPress& key) { HandleKey(key, Now()); }
   // A mouse click at a cell of the screen.
   void HandleTouch(int col, int row);
   // Runs a developer command line as the prompt does, its output to the console panel.
   void RunCommand(const std::string& line);
-  // Before each frame: releases the game keys that stopped repeating by `now`.
-  void BeforeFrame(double now);
-  void BeforeFrame() { BeforeFrame(Now()); }
+  // One frame of `delta` real seconds on a terminal of `width` x `height`: releases the
+  // game keys that stopped repeating by `now`, then runs the engine's frame. On a terminal
+  // smaller than kMinWidth x kMinHeight no frame runs (the game is paused, as a phone app
+  // in the background) and every game key is let go. Returns whether the frame ran.
+  bool RunFrame(double delta, int width, int height, double now);
+  bool RunFrame(double delta, int width, int height) { return RunFrame(delta, width, height, Now()); }
 
   // False once the game has been asked to quit.
   bool running() const;
@@ -59,6 +67,7 @@ class TerminalSession {
   const FocusRing& focus() const { return focus_; }
   const CommandPrompt& prompt() const { return prompt_; }
   bool helpShown() const { return help_; }
+  const KeyBindings& bindings() const { return bindings_; }
 
   // Seconds of the steady clock the host reads keys on.
   static double Now();
@@ -77,6 +86,7 @@ class TerminalSession {
   Automation automation_;
   FocusRing focus_;
   HeldKeys held_;
+  KeyBindings bindings_;
   KeyRouter keys_;
   CommandPrompt prompt_;
   MessageArea messages_;

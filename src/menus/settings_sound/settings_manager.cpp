@@ -55,7 +55,7 @@ void SettingsManager::OnDisable() { Dispose(); }
 void SettingsManager::ChangeBGVolume(float bgvolm) {
   engine().log().Info(" is BGvolium " + VolumeText(bgvolm));
   if (SoundManager* player = SoundManager::Instence.get()) {
-    if (AudioSource* music = player->Music.get()) music->volume = bgvolm;
+    if (AudioSource* music = player->Music.get()) music->SetVolume(bgvolm);
   }
   GlobalValue::SetBgVolume(bgvolm);
 }
@@ -63,7 +63,7 @@ void SettingsManager::ChangeBGVolume(float bgvolm) {
 void SettingsManager::ChangeVolume(float bgvolm) {
   engine().log().Info(" is sound " + VolumeText(bgvolm));
   if (SoundManager* player = SoundManager::Instence.get()) {
-    if (AudioSource* source = player->audiosource.get()) source->volume = bgvolm;
+    if (AudioSource* source = player->audiosource.get()) source->SetVolume(bgvolm);
   }
   GlobalValue::SetSoundVolume(bgvolm);
 }

@@ -13,8 +13,8 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  if (AudioSource* music = Music.get()) music->volume = GlobalValue::BgVolume();
-  if (AudioSource* source = audiosource.get()) source->volume = GlobalValue::SoundVolume();
+  if (AudioSource* music = Music.get()) music->SetVolume(GlobalValue::BgVolume());
+  if (AudioSource* source = audiosource.get()) source->SetVolume(GlobalValue::SoundVolume());
   if (startTrack >= 0) Background(startTrack);
 }
 
@@ -27,7 +27,7 @@ void SoundManager::Audioclick(Audio voice) {
   }
   source->clip = ButtonSounds[slot].audio;
   // The stored volume before the start, so the sound is heard (and recorded) at it.
-  source->volume = GlobalValue::SoundVolume();
+  source->SetVolume(GlobalValue::SoundVolume());
   source->Play();
 }
 
@@ -38,7 +38,7 @@ void SoundManager::Background(int voice) {
     return;
   }
   music->clip = BackGroundSounds[static_cast<std::size_t>(voice)].audio;
-  music->volume = GlobalValue::BgVolume();
+  music->SetVolume(GlobalValue::BgVolume());
   music->Play();
 }
 

@@ -21,25 +21,37 @@ struct AudioPlay {
 class AudioSource : public Component {
  public:
   std::string clip;
-  float volume = 1;
   bool loop = false;
   // A muted source still plays (and records) its sounds, at volume 0.
   bool mute = false;
 
-  // Whether the source's own clip is playing (started by Play and not stopped). One-shots
-  // do not count: they overlap and end on their own.
+  // The source's volume, 0..1. A value outside is clamped; one that is not a number is
+  // refused with an error logged, and the old volume stays.
+  float volume() const { return volume_; }
+  void SetVolume(float volume);
+
+  // Whether the source's own clip is playing (started by Play and neither stopped nor
+  // silenced since by the source being disabled or its object deactivated). One-shots do not
+  // count: they overlap and end on their own.
   bool isPlaying() const { return playing_; }
-  // Starts `clip` from the beginning and records it. Nothing happens without a clip.
+  // Starts `clip` from the beginning and records it. Nothing happens without a clip, nor
+  // while the source is disabled or its object inactive: nothing is heard then.
   void Play();
   void Stop() { playing_ = false; }
-  // Plays `oneShotClip` once over whatever is playing, at volume x `volumeScale`, and
-  // records it. An empty clip is refused with an error logged.
+  // Plays `oneShotClip` once over whatever is playing, at volume x `volumeScale` (clamped to
+  // 0..1), and records it. An empty clip or a scale that is not a number is refused with an
+  // error logged; like Play, nothing is heard from a disabled source or an inactive object.
   void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1);
+
+  void OnDisable() override { playing_ = false; }
 
   // Every sound started on this source, oldest first.
   const std::vector<AudioPlay>& plays() const { return plays_; }
 
  private:
+  bool Audible() const;
+
+  float volume_ = 1;
   bool playing_ = false;
   std::vector<AudioPlay> plays_;
 };

@@ -127,7 +127,7 @@ std::string Describe(const Component& c) {
   } else if (const auto* im = dynamic_cast<const Image*>(&c)) {
     s += "(picture=" + serialization::Quoted(im->picture) + ", fill=" + Shortest(im->fillAmount) + ")";
   } else if (const auto* a = dynamic_cast<const AudioSource*>(&c)) {
-    s += "(clip=" + serialization::Quoted(a->clip) + ", volume=" + Shortest(a->volume) +
+    s += "(clip=" + serialization::Quoted(a->clip) + ", volume=" + Shortest(a->volume()) +
          ", playing=" + Bool(a->isPlaying());
     if (a->mute) s += ", mute=true";
     s += ")";
@@ -280,6 +280,32 @@ Result<std::string> Automation::ReadText(std::string_view path) const {
   const auto* label = (*object)->GetComponent<mf::Text>();
   if (!label) return Result<std::string>::Fail(Quoted(path) + " has no Text");
   return label->text;
+}
+
+Result<GameObject*> Automation::TopButtonLabelled(std::span<const std::string_view> labels) const {
+  auto labelOf = [](GameObject& control) -> const mf::Text* {
+    const mf::Text* found = nullptr;
+    WalkTree(control, [&](GameObject& o, int) {
+      if (!o.activeInHierarchy()) return WalkStep::Over;
+      found = o.GetComponent<mf::Text>();
+      return found ? WalkStep::Stop : WalkStep::Into;
+    });
+    return found;
+  };
+  GameObject* top = nullptr;
+  for (GameObject* root : engine_.Roots()) {
+    WalkTree(*root, [&](GameObject& o, int) {
+      if (!o.activeInHierarchy()) return WalkStep::Over;
+      const auto* button = o.GetComponent<Button>();
+      if (button && button->CanClick()) {
+        const mf::Text* label = labelOf(o);
+        if (label && std::find(labels.begin(), labels.end(), label->text) != labels.end()) top = &o;
+      }
+      return WalkStep::Into;
+    });
+  }
+  if (!top) return Result<GameObject*>::Fail("no usable button on screen carries that label");
+  return top;
 }
 
 Status Automation::SetSlider(std::string_view path, float value) {

@@ -28,6 +28,15 @@ std::string Describe(const std::exception_ptr& error) {
 
 // Every live engine, oldest first: destroying the current one hands "current" back to the
 // newest one still alive, so a nested engine (a test inside a test) leaves no dangling current.
+// Counts a stretch of work in which an immediate scene change would free its caller.
+struct Busy {
+  explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+  ~Busy() { --depth_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+  int& depth_;
+};
+
 std::vector<Engine*>& LiveEngines() {
   static std::vector<Engine*> engines;
   return engines;
@@ -46,6 +55,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetLog(&log_);
+  time_.SetLog(&log_);
   application_.SetQuitHandler([this] {
     // OnApplicationQuit on a snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> handlers;
@@ -92,6 +102,7 @@ Engine& Engine::Current() {
 
 void Engine::Frame(double realDeltaSeconds) {
   current_ = this;
+  const Busy busy(busy_);
   time_.Advance(!(realDeltaSeconds > 0) ? 0.0 : std::min(realDeltaSeconds, kMaxFrameDelta));
   input_.BeginFrame();
   // Every hook, routine and call is guarded where it is called; a phase that still throws is
@@ -371,8 +382,9 @@ void Engine::Teardown(GameObject& object) {
 }
 
 void Engine::MarkDead(GameObject& object) {
-  WalkTree(object, [](GameObject& o, int) {
+  WalkTree(object, [this](GameObject& o, int) {
     o.dead_ = true;
+    spatial_.Forget(o);  // the hooks of trees torn down after it must not find it
     o.activeInHierarchy_ = false;  // no hooks: they ran in Teardown
     return WalkStep::Into;
   });
@@ -478,6 +490,13 @@ bool Engine::LoadSceneNow(std::string_view name) {
     log_.Error("scene \"" + std::string(name) + "\" is not registered");
     return false;
   }
+  if (busy_ > 0) {
+    log_.Error("scene \"" + std::string(name) +
+               "\" cannot be loaded at once from inside a frame; SceneManager::LoadScene loads it "
+               "at the frame's end");
+    return false;
+  }
+  const Busy busy(busy_);
   PerformSceneLoad(std::string(name));
   return true;
 }

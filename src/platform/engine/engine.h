@@ -172,7 +172,8 @@ class Engine {
   const TemplateRegistry::Builder* FindTemplate(std::string_view templateName);
 
   // Immediate scene change, for hosts (EngineHost): destroys the current scene now and
-  // builds `name`. False for an unknown scene.
+  // builds `name`. False, with an error logged, for an unknown scene, and when called from
+  // inside a frame or a scene change (it would free the code that called it).
   bool LoadSceneNow(std::string_view name);
   std::vector<std::string> TakeFaults();
 
@@ -236,6 +237,8 @@ class Engine {
   std::uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<Component>> buildWake_;
   bool quitting_ = false;
+  // Inside Frame() or LoadSceneNow(): an immediate scene change is refused.
+  int busy_ = 0;
   std::vector<std::string> faults_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -14,7 +14,8 @@ class Engine;
 class EngineHost {
  public:
   // Destroys the current scene now and builds `name` (start-up, tests). False, with an error
-  // logged, for an unknown scene.
+  // logged, for an unknown scene, and when called from inside a frame (a hook, a routine, a
+  // listener) or from a scene builder: that would free the running scene under its caller.
   static bool LoadSceneNow(Engine& engine, std::string_view name);
   // The faults caught since the last call, oldest first, one line each: a hook, routine,
   // delayed call, builder or listener that threw, named with its component and object

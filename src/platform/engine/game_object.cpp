@@ -20,7 +20,6 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  engine_.spatial().MarkMoved(*this);
   RefreshHierarchy();
 }
 
@@ -28,6 +27,8 @@ void GameObject::RefreshHierarchy() {
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  // Before the hooks: a query made from one of them sees this object as it now is.
+  engine_.spatial().MarkMoved(*this);
   engine_.NoteHierarchyChange();
   // By index: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);

@@ -79,9 +79,10 @@ float Quaternion::Yaw() const {
 }
 
 Quaternion Quaternion::Normalized() const {
-  const float n = std::sqrt(x * x + y * y + z * z + w * w);
+  // In double: components near the float limit would overflow the sum of squares.
+  const double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
   if (!(n > 0)) return Identity();
-  return {x / n, y / n, z / n, w / n};
+  return {float(x / n), float(y / n), float(z / n), float(w / n)};
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {

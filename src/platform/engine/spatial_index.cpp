@@ -17,12 +17,45 @@ std::int64_t Key(std::int64_t cx, std::int64_t cz) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.z) && std::isfinite(v.y); }
 
-float SqrDistanceXZ(Vector3 a, Vector3 b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
+double SqrDistanceXZ(double x, double z, Vector3 c) {
+  const double dx = x - c.x, dz = z - c.z;
   return dx * dx + dz * dz;
 }
 
 }  // namespace
+
+SpatialIndex::Frame SpatialIndex::Frame::Of(const GameObject& object) {
+  // Up to the root, then composed back down: the same order the filing walk uses.
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
+  Frame f{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = f.Child(**it);
+  return f;
+}
+
+SpatialIndex::Frame SpatialIndex::Frame::Child(const GameObject& child) const {
+  const Transform& placement = child.transform();
+  const Quaternion q = placement.localRotation();
+  const Vector3 p = placement.localPosition(), s = placement.localScale();
+  const double x = q.x, y = q.y, z = q.z, w = q.w;
+  // The rotation's matrix, its columns scaled: local = R * (S * v).
+  const double r[3][3] = {
+      {(1 - 2 * (y * y + z * z)) * s.x, 2 * (x * y - w * z) * s.y, 2 * (x * z + w * y) * s.z},
+      {2 * (x * y + w * z) * s.x, (1 - 2 * (x * x + z * z)) * s.y, 2 * (y * z - w * x) * s.z},
+      {2 * (x * z - w * y) * s.x, 2 * (y * z + w * x) * s.y, (1 - 2 * (x * x + y * y)) * s.z},
+  };
+  const double lp[3] = {p.x, p.y, p.z};
+  Frame out;
+  for (int i = 0; i < 3; ++i) {
+    out.t[i] = t[i];
+    for (int k = 0; k < 3; ++k) out.t[i] += m[i][k] * lp[k];
+    for (int j = 0; j < 3; ++j) {
+      out.m[i][j] = 0;
+      for (int k = 0; k < 3; ++k) out.m[i][j] += m[i][k] * r[k][j];
+    }
+  }
+  return out;
+}
 
 std::int64_t SpatialIndex::CellOf(float x, float z) const {
   auto axis = [this](float v) {
@@ -46,6 +79,7 @@ bool SpatialIndex::CellSpan(float lo, float hi, std::int64_t& first, std::int64_
 
 void SpatialIndex::MarkMoved(GameObject& object) {
   SpatialSlot& s = object.spatial_;
+  if (s.serial == 0) s.serial = nextSerial_++;
   if (s.dirtyIndex != SpatialSlot::kNone) return;
   s.dirtyIndex = moved_.size();
   moved_.push_back(&object);
@@ -57,8 +91,8 @@ void SpatialIndex::Forget(GameObject& object) {
     moved_[s.dirtyIndex] = nullptr;
     s.dirtyIndex = SpatialSlot::kNone;
     ++movedHoles_;
-    // Closed up in order (the list's order is the filing order, hence the tie-break), once
-    // holes are half of it: amortized constant time per forgotten object.
+    // Closed up in order once holes are half of the list: amortized constant time per
+    // forgotten object, and the list stays within twice the objects waiting on it.
     if (2 * movedHoles_ > moved_.size()) {
       std::size_t kept = 0;
       for (GameObject* o : moved_) {
@@ -83,10 +117,10 @@ void SpatialIndex::Remove(GameObject& object) const {
   if (!s.indexed) return;
   auto it = cells_.find(s.cell);
   if (it != cells_.end()) {
-    std::vector<GameObject*>& cell = it->second;
-    GameObject* last = cell.back();
+    std::vector<Entry>& cell = it->second;
+    const Entry last = cell.back();
     cell[s.indexInCell] = last;
-    last->spatial_.indexInCell = s.indexInCell;
+    last.object->spatial_.indexInCell = s.indexInCell;
     cell.pop_back();
     if (cell.empty()) cells_.erase(it);
   }
@@ -95,49 +129,86 @@ void SpatialIndex::Remove(GameObject& object) const {
   --filed_;
 }
 
-void SpatialIndex::Refile(GameObject& object) const {
+void SpatialIndex::Refile(GameObject& object, const Frame& frame) const {
   SpatialSlot& s = object.spatial_;
-  const Vector3 p = object.transform().position();
-  if (!object.activeInHierarchy() || !Finite(p)) {
+  ++lastFiled_;
+  const Vector3 p{static_cast<float>(frame.t[0]), static_cast<float>(frame.t[1]),
+                  static_cast<float>(frame.t[2])};
+  if (!object.activeInHierarchy() || !Finite(p) || !std::isfinite(frame.t[0]) ||
+      !std::isfinite(frame.t[2])) {
     Remove(object);
   } else {
     const std::int64_t cell = CellOf(p.x, p.z);
     if (!s.indexed || s.cell != cell) {
       Remove(object);
-      std::vector<GameObject*>& list = cells_[cell];
+      std::vector<Entry>& list = cells_[cell];
       s.cell = cell;
       s.indexInCell = list.size();
       s.indexed = true;
-      list.push_back(&object);
+      list.push_back({&object, frame.t[0], frame.t[2]});
       ++filed_;
+    } else {
+      Entry& e = cells_[cell][s.indexInCell];
+      e.x = frame.t[0];
+      e.z = frame.t[2];
     }
-    if (s.serial == 0) s.serial = nextSerial_++;
-    s.position = p;
   }
-  for (const auto& child : object.children()) Refile(*child);
+  for (const auto& child : object.children()) Refile(*child, frame.Child(*child));
+}
+
+bool SpatialIndex::UnderMoved(GameObject& object) const {
+  // Up to the first ancestor this pass has already answered for, then down again: every
+  // object is visited once per pass, however deep the tree and however many of it moved.
+  std::vector<GameObject*> path;
+  GameObject* at = &object;
+  while (at && at->spatial_.stamp != stamp_) {
+    path.push_back(at);
+    at = at->parent();
+  }
+  bool under = at && at->spatial_.underMoved;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    SpatialSlot& s = (*it)->spatial_;
+    under = under || s.dirtyIndex != SpatialSlot::kNone;
+    s.stamp = stamp_;
+    s.underMoved = under;
+  }
+  return under;
 }
 
 void SpatialIndex::Flush() const {
+  if (moved_.size() == movedHoles_) {
+    moved_.clear();
+    movedHoles_ = 0;
+    return;
+  }
   // Nothing here runs game code, so nothing adds to the list or frees an object meanwhile.
-  for (std::size_t i = 0; i < moved_.size(); ++i) {
-    GameObject* o = moved_[i];
+  // The tops are the moved objects with no moved ancestor; filing each of them files what
+  // hangs under it.
+  ++stamp_;
+  lastFiled_ = 0;
+  std::vector<GameObject*> tops;
+  for (GameObject* o : moved_) {
     if (!o) continue;
-    o->spatial_.dirtyIndex = SpatialSlot::kNone;
-    Refile(*o);
+    GameObject* parent = o->parent();
+    if (!parent || !UnderMoved(*parent)) tops.push_back(o);
+  }
+  for (GameObject* o : moved_) {
+    if (o) o->spatial_.dirtyIndex = SpatialSlot::kNone;
   }
   moved_.clear();
   movedHoles_ = 0;
+  for (GameObject* o : tops) Refile(*o, Frame::Of(*o));
 }
 
 std::vector<SpatialIndex::Hit> SpatialIndex::Gather(Vector3 centre, float radius) const {
   Flush();
   std::vector<Hit> hits;
   if (!(radius >= 0) || !Finite(centre)) return hits;
-  const float r2 = radius * radius;
-  auto take = [&](const std::vector<GameObject*>& cell) {
-    for (GameObject* o : cell) {
-      const float d2 = SqrDistanceXZ(o->spatial_.position, centre);
-      if (d2 <= r2) hits.push_back({o, d2});
+  const double r2 = static_cast<double>(radius) * radius;
+  auto take = [&](const std::vector<Entry>& cell) {
+    for (const Entry& e : cell) {
+      const double d2 = SqrDistanceXZ(e.x, e.z, centre);
+      if (d2 <= r2) hits.push_back({e.object, d2});
     }
   };
   std::int64_t x0, x1, z0, z1;
@@ -163,21 +234,21 @@ void SpatialIndex::Search(Vector3 centre, float radius,
                           const std::function<bool(GameObject&)>& take) const {
   Flush();
   if (!(radius >= 0) || !Finite(centre)) return;
-  const float r2 = radius * radius;
+  const double r2 = static_cast<double>(radius) * radius;
   auto later = [](const Hit& a, const Hit& b) {
     if (a.sqrDistance != b.sqrDistance) return a.sqrDistance > b.sqrDistance;
     return a.object->spatial_.serial > b.object->spatial_.serial;
   };
   std::priority_queue<Hit, std::vector<Hit>, decltype(later)> pending(later);
-  auto collect = [&](const std::vector<GameObject*>& cell) {
-    for (GameObject* o : cell) {
-      const float d2 = SqrDistanceXZ(o->spatial_.position, centre);
-      if (d2 <= r2) pending.push({o, d2});
+  auto collect = [&](const std::vector<Entry>& cell) {
+    for (const Entry& e : cell) {
+      const double d2 = SqrDistanceXZ(e.x, e.z, centre);
+      if (d2 <= r2) pending.push({e.object, d2});
     }
   };
   // Offers every pending hit no farther than `reach`; true once one is taken.
-  auto offer = [&](float reach) {
-    const float reach2 = reach * reach;
+  auto offer = [&](double reach) {
+    const double reach2 = reach * reach;
     while (!pending.empty() && pending.top().sqrDistance <= reach2) {
       GameObject* o = pending.top().object;
       pending.pop();
@@ -219,7 +290,7 @@ void SpatialIndex::Search(Vector3 centre, float radius,
         visit(ccx + k, cz);
       }
     }
-    if (offer(static_cast<float>(k) * cellSize_)) return;
+    if (offer(static_cast<double>(k) * cellSize_)) return;
   }
   offer(radius);
 }

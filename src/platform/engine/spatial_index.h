@@ -18,11 +18,14 @@ namespace mf {
 // only at the cells its circle touches, measures the objects there and casts only those
 // inside the radius.
 //
-// Keeping it current: a move, an activation change, a new parent or a new object only puts
-// the object on a "moved" list (constant time, at the place of the change); the next query
-// files what is on the list, with everything hanging under it, and then answers. So a frame
-// in which nothing moved costs nothing, a frame in which k objects moved costs k re-filings
-// at the next query, and no query ever walks every object. A destroyed object leaves the
+// Keeping it current: a move, an activation change (of the object or, through its parents,
+// of its activity in the hierarchy), a new parent or a new object only puts the object on a
+// "moved" list (constant time, at the place of the change); the next query files what is on
+// the list, with everything hanging under it, and then answers. So a frame in which nothing
+// moved costs nothing, a frame in which k objects moved costs the re-filing of those k and
+// what hangs under them (each object once, world placements composed from the top down, so a
+// chain a thousand deep files in linear time), and no query ever walks every object. A query
+// made from a hook sees every object with its activity as it is at that moment. A destroyed object leaves the
 // grid and the moved list as it is freed, so a game that never queries (the menus) keeps
 // no trace of the objects it made and destroyed.
 //
@@ -30,9 +33,11 @@ namespace mf {
 // the origin): the kind test of a query skips them, at the cost of one component check each
 // when a query reaches the origin. Objects whose position is not a finite number are left out.
 //
-// Results are deterministic: Within lists objects in the order they were first filed
-// (creation order, in practice), and Nearest breaks ties the same way, so a seeded game
-// replays alike everywhere.
+// Positions are filed and distances measured in double precision, so a query far out on the
+// map (squares of distances past the float range) still orders its hits rightly.
+//
+// Results are deterministic: Within lists objects in the order they were created, and
+// Nearest breaks ties the same way, so a seeded game replays alike everywhere.
 class SpatialIndex {
  public:
   // Cells are `cellSize` world units square; a query radius of a few cells is cheapest.
@@ -63,6 +68,8 @@ class SpatialIndex {
 
   // Objects filed at present (active ones, as of the last query).
   std::size_t size() const;
+  // Objects the last filing pass placed: each moved object and what hangs under it, once.
+  std::size_t lastFiled() const { return lastFiled_; }
   // Entries of the moved list, freed objects' places included: at most twice the live
   // objects waiting to be filed.
   std::size_t pendingCapacity() const { return moved_.size(); }
@@ -70,12 +77,27 @@ class SpatialIndex {
  private:
   struct Hit {
     GameObject* object;
-    float sqrDistance;
+    double sqrDistance;
+  };
+  // What a cell holds of each object filed in it: the object, and where it was filed.
+  struct Entry {
+    GameObject* object;
+    double x, z;
+  };
+  // A world placement as an affine map, in double: world = m * local + t.
+  struct Frame {
+    double m[3][3];
+    double t[3];
+    static Frame Of(const GameObject& object);
+    Frame Child(const GameObject& child) const;
   };
 
   // Files whatever moved since the last query.
   void Flush() const;
-  void Refile(GameObject& object) const;
+  // Whether `object` or one of its ancestors is on the moved list, worked out once per
+  // object in a pass.
+  bool UnderMoved(GameObject& object) const;
+  void Refile(GameObject& object, const Frame& frame) const;
   void Remove(GameObject& object) const;
   // Objects within the radius, in filing order (sorted by serial).
   std::vector<Hit> Gather(Vector3 centre, float radius) const;
@@ -90,11 +112,13 @@ class SpatialIndex {
 
   float cellSize_;
   // Mutable: queries are const to their callers but file the moved objects first.
-  mutable std::unordered_map<std::int64_t, std::vector<GameObject*>> cells_;
+  mutable std::unordered_map<std::int64_t, std::vector<Entry>> cells_;
   mutable std::vector<GameObject*> moved_;
   mutable std::size_t movedHoles_ = 0;  // entries of moved_ nulled by Forget
   mutable std::size_t filed_ = 0;
-  mutable std::uint64_t nextSerial_ = 1;
+  mutable std::size_t lastFiled_ = 0;
+  mutable std::uint64_t stamp_ = 0;
+  std::uint64_t nextSerial_ = 1;
 };
 
 template <class T>

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/engine/math_types.h"
-
 namespace mf {
 
 // What the spatial index keeps on each game object: where it was last filed. Only
@@ -13,11 +11,14 @@ struct SpatialSlot {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   bool indexed = false;
+  // Set during one filing pass (its `stamp`): the object or one of its ancestors is on the
+  // moved list.
+  bool underMoved = false;
+  std::uint64_t stamp = 0;
   std::int64_t cell = 0;
   std::size_t indexInCell = kNone;
   std::size_t dirtyIndex = kNone;  // place in the index's moved list, if it is on it
-  std::uint64_t serial = 0;        // order of first filing: a stable tie-break
-  Vector3 position{};              // world position when last filed
+  std::uint64_t serial = 0;        // order of creation: a stable tie-break
 };
 
 }  // namespace mf

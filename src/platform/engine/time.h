@@ -5,6 +5,7 @@
 namespace mf {
 
 class Engine;
+class Log;
 
 // Game time. The engine advances it once at the start of every frame.
 // deltaTime = real delta x timeScale; the totals are sums of the deltas.
@@ -22,11 +23,15 @@ class Time {
   std::int64_t frameCount() const { return frameCount_; }
 
   float timeScale() const { return timeScale_; }
-  // Negative values are treated as 0. Takes effect from the next frame's delta.
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Takes effect from the next frame's delta. A scale that is negative, infinite or not a
+  // number is refused with an error logged, and the old scale stays: one bad frame must not
+  // poison the game clock for good.
+  void SetTimeScale(float scale);
 
  private:
   friend class Engine;
+
+  void SetLog(Log* log) { log_ = log; }
 
   // The engine's, once at the start of every frame.
   void Advance(double realDeltaSeconds) {
@@ -44,6 +49,7 @@ class Time {
   double time_ = 0;
   double realTime_ = 0;
   std::int64_t frameCount_ = 0;
+  Log* log_ = nullptr;
 };
 
 }  // namespace mf

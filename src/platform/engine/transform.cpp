@@ -13,6 +13,11 @@ float SafeDivide(float v, float by) { return by == 0 ? 0 : v / by; }
 
 Vector3 Scaled(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
+bool Finite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -38,7 +43,9 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 void Transform::SetLocalRotation(Quaternion local) {
-  localRotation_ = local.Normalized();
+  const Quaternion unit = local.Normalized();
+  if (!Finite(local) || !Finite(unit)) return;
+  localRotation_ = unit;
   Moved();
 }
 
@@ -48,6 +55,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
+  if (!Finite(world)) return;
   const Transform* p = parent();
   SetLocalRotation(p ? p->rotation().Inverse() * world.Normalized() : world);
 }
@@ -72,6 +80,7 @@ void Transform::SetHeading(float degrees) { SetRotation(Quaternion::AngleAxis(de
 
 void Transform::LookAt(Vector3 worldTarget) {
   const Vector3 to = worldTarget - position();
+  if (!Finite(to)) return;
   const float ground = std::hypot(to.x, to.z);
   if (ground == 0 && to.y == 0) return;
   constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;

@@ -33,7 +33,8 @@ class Transform {
   // Moves the object by `worldDelta` in world space.
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-  // Rotation relative to the parent; stored normalised.
+  // Rotation relative to the parent; stored normalised. A rotation with a component that is
+  // not a finite number is ignored (the old rotation stays), as is one given to SetRotation.
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion local);
   // Rotation in the world: every ancestor's rotation, then this one's.
@@ -56,7 +57,8 @@ class Transform {
   // Turns the object to face `degrees` of heading, upright (no pitch or roll).
   void SetHeading(float degrees);
   // Turns the object so its forward points at `worldTarget`, upright; nothing happens when
-  // the target is the object's own position.
+  // the target is the object's own position or not a finite point (nor when the object's
+  // own position is not).
   void LookAt(Vector3 worldTarget);
 
   // A point given in this object's space, in world space; and back. A zero scale on an

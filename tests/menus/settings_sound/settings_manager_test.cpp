@@ -105,7 +105,7 @@ TEST_F(SettingsManagerTest, SlidersOpenAtTheStoredVolumesAndStoreWhatTheyAreMove
 
   ASSERT_TRUE(ui().SetSlider("MusicSlider", 0).ok());
   EXPECT_EQ(GlobalValue::BgVolume(), 0.0f);
-  EXPECT_EQ(music().volume, 0.0f);
+  EXPECT_EQ(music().volume(), 0.0f);
   EXPECT_TRUE(Logged(" is BGvolium 0"));
 
   ASSERT_TRUE(ui().SetSlider("ClikSoundSlider", 0.5f).ok());
@@ -116,8 +116,8 @@ TEST_F(SettingsManagerTest, SlidersOpenAtTheStoredVolumesAndStoreWhatTheyAreMove
 
   // Nothing is saved on closing: the next start reads what the sliders stored.
   NextRun();
-  EXPECT_EQ(music().volume, 0.0f);
-  EXPECT_EQ(SoundManager::Instence->audiosource->volume, 0.5f);
+  EXPECT_EQ(music().volume(), 0.0f);
+  EXPECT_EQ(SoundManager::Instence->audiosource->volume(), 0.5f);
 }
 
 TEST_F(SettingsManagerTest, BackAlwaysLeadsToTheMainMenu) {

@@ -28,7 +28,7 @@ TEST_F(SoundManagerTest, TheMenuMusicStartsAtTheStoredVolume) {
   AudioSource& music = *SoundManager::Instence->Music;
   EXPECT_TRUE(music.isPlaying());
   EXPECT_EQ(music.clip, "Music_Menu");
-  EXPECT_EQ(music.volume, 0.3f);
+  EXPECT_EQ(music.volume(), 0.3f);
   EXPECT_TRUE(music.loop);
 }
 
