@@ -153,7 +153,8 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
   SetSurface(width, height);
   list.Clear();
   adClose_ = {};
-  list.FillRect(0, 0, width, height, RgbaOf(20, 36, 26));
+  // The world covers the whole surface; elsewhere the game's dark green lies under it all.
+  if (!view.world.shown || !overlay.notice.empty()) list.FillRect(0, 0, width, height, RgbaOf(20, 36, 26));
   if (!overlay.notice.empty()) {
     list.Text(overlay.notice, 16, 0, width - 32, height, 20, kInk, Align::Centre, true);
     return;
@@ -180,9 +181,9 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
   auto sx = [&](float x) { return cx + (x - px) * ppm; };
   auto sy = [&](float z) { return cy - (z - pz) * ppm; };
 
-  list.FillRect(0, 0, width_, height_, kOffMap);
   const float left = std::max(0.0f, sx(world.minX)), right = std::min(width_, sx(world.maxX));
   const float top = std::max(0.0f, sy(world.maxZ)), bottom = std::min(height_, sy(world.minZ));
+  if (left > 0 || top > 0 || right < width_ || bottom < height_) list.FillRect(0, 0, width_, height_, kOffMap);
   if (right > left && bottom > top) list.FillRect(left, top, right - left, bottom - top, kGrass);
   for (const view::WaterArea& w : world.water) {
     const float x0 = sx(w.minX), x1 = sx(w.maxX), y0 = sy(w.maxZ), y1 = sy(w.minZ);
