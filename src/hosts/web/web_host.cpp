@@ -381,7 +381,7 @@ void WebHost::PlaySounds() {
       // A source seen for the first time: what it played before is not replayed.
       found.emplace_back(source, known != sources_.end() ? known->second : source->plays().size());
       if (known == sources_.end() && source->loop && source->isPlaying()) {
-        PageMusic(reinterpret_cast<std::uintptr_t>(source), source->clip, source->mute ? 0 : source->volume, true);
+        PageMusic(reinterpret_cast<std::uintptr_t>(source), source->clip, source->mute ? 0 : source->volume(), true);
       }
     }
     for (const auto& [ref, seen] : sources_) {
@@ -401,7 +401,7 @@ void WebHost::PlaySounds() {
     }
     if (source->loop) {
       const bool playing = source->isPlaying() && source->gameObject().activeInHierarchy();
-      PageMusic(key, source->clip, source->mute ? 0 : source->volume, playing);
+      PageMusic(key, source->clip, source->mute ? 0 : source->volume(), playing);
     }
   }
 }
