@@ -82,6 +82,11 @@ async function toMainMenu(page, prefix) {
   await shot(page, `${prefix}-splash`);
   await run(page, 'wait 5.1');
   await shot(page, `${prefix}-privacy`);
+  // The privacy policy opens in a new tab, and the game records it.
+  const [tab] = await Promise.all([page.context().waitForEvent('page'), press(page, 'PrivacyLink')]);
+  assert.ok(tab.url() !== page.url(), `a new tab for the policy: ${tab.url()}`);
+  await tab.close();
+  assert.equal((await run(page, 'opened')).length, 1);
   await clickAt(page, 'LoadScene');
   await run(page, 'wait 4');
   await shot(page, `${prefix}-app-open-ad`);
@@ -183,6 +188,10 @@ describe('the browser build', () => {
     await page.waitForTimeout(300);
     await touch('touchStart', [finger(stick.x, stick.y - 60), { x: attack.x, y: attack.y, id: 2 }]);
     await shot(page, 'phone-stick-and-attack');
+    // Held upright the phone is too narrow: a notice, and the game waits.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await shot(page, 'phone-upright');
+    await page.setViewportSize({ width: 844, height: 390 });
     await touch('touchEnd', [finger(stick.x, stick.y - 60)]);
     await page.waitForTimeout(300);
     await touch('touchEnd', []);
