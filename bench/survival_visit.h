@@ -68,6 +68,7 @@ struct SurvivalVisit {
     if (!holder) holder = &engine.CreateGameObject("wildlifeSpawner");
     spawner = holder->GetComponent<CreatureSpawner>();
     if (!spawner) spawner = &holder->AddComponent<CreatureSpawner>();
+    spawner->waves.clear();  // the plain settings below, not survival's schedule
     spawner->templates = RegisterBenchTemplates(engine);
     spawner->population = animals;
     spawner->spawnInterval = 0;

@@ -158,29 +158,26 @@ void BuildAttributesTab(GameObject& tab) {
 void BuildSkillsTab(GameObject& tab) {
   auto& manager = tab.AddComponent<SkillsManager>();
   struct Shown {
-    const char* name;
     const char* detail;
     int priceDiamond;
     const char* picture;
   };
-  // In the order of the profile's skills, whose damage and cool-down they show.
+  // In the order of the profile's skills (kSkillNames), whose damage and cool-down they show.
   static const Shown kSkills[] = {
-      {"Pounce", "Leap onto the prey from a standstill and strike before it can turn.", 5,
-       "Skill_Pounce"},
-      {"Roar", "A roar that freezes the animals around you for a moment.", 10, "Skill_Roar"},
-      {"Frenzy", "A burst of fury: attack after attack with no pause between them.", 20,
-       "Skill_Frenzy"},
-      {"Killing Bite", "One bite at the throat that brings down even the largest prey.", 35,
-       "Skill_KillingBite"},
+      {"Leap onto the prey from a standstill and strike before it can turn.", 5, "Skill_Pounce"},
+      {"A roar that freezes the animals around you for a moment.", 10, "Skill_Roar"},
+      {"A burst of fury: attack after attack with no pause between them.", 20, "Skill_Frenzy"},
+      {"One bite at the throat that brings down even the largest prey.", 35, "Skill_KillingBite"},
   };
+  static_assert(std::size(kSkills) == std::size(kSkillNames));
   const auto figures = AuthoredPlayerData().player.skills;
   for (std::size_t i = 0; i < std::size(kSkills); ++i) {
     const int index = static_cast<int>(i);
     Button& button = Control(tab, "OnSkillClick" + std::to_string(i),
-                             {2, 1 + 4.0f * static_cast<float>(i), 24, 3}, kSkills[i].name, manager,
+                             {2, 1 + 4.0f * static_cast<float>(i), 24, 3}, kSkillNames[i], manager,
                              [index](SkillsManager& m) { m.OnSkillClick(index); });
     SkillsManager::Skill skill;
-    skill.name = kSkills[i].name;
+    skill.name = kSkillNames[i];
     skill.skillDetail = kSkills[i].detail;
     skill.priceDiamond = kSkills[i].priceDiamond;
     skill.spriteSkill = kSkills[i].picture;

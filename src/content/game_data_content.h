@@ -15,6 +15,9 @@ MapsData AuthoredMapsData();
 CharactersData AuthoredCharactersData();
 // A new player's profile with the skills of the skills screen, none owned.
 PlayerData AuthoredPlayerData();
+// The skills' names, in the order of the profile's skills (the skills screen lists them,
+// the gameplay HUD shows the owned ones).
+inline constexpr const char* kSkillNames[] = {"Pounce", "Roar", "Frenzy", "Killing Bite"};
 
 // Puts the authored data into engine.Service<GameData>(), replacing what it held. Runs
 // when the game is registered, before any scene is built.

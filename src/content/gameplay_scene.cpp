@@ -1,15 +1,19 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "content/game_data_content.h"
 #include "content/gameplay_animal_content.h"
 #include "content/gameplay_ui_content.h"
 #include "content/menu_widgets.h"
 #include "content/scenes.h"
+#include "data/catalogue.h"
 #include "data/game_data.h"
 #include "data/my_initializer.h"
 #include "data/navigator.h"
 #include "data/player_data_manager.h"
+#include "gameplay/hud/skill_controls.h"
 #include "gameplay/kill_tracking/attack_timer_script.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
@@ -26,11 +30,12 @@ namespace mf {
 
 namespace {
 
-// Target spawn points: a ring around the player's start, far enough that a target is found
-// by looking for it, near enough that the minimap's rim shows where to go.
+// Target spawn points: a ring around the player's start, beyond a prey's sight (12 m) so a
+// target is found grazing, well within the radar (kRadarFarthestMetres) so its marker on
+// the rim shows the way from the start.
 constexpr int kSpawnPoints = 10;
-constexpr float kSpawnRingNear = 18;
-constexpr float kSpawnRingFar = 32;
+constexpr float kSpawnRingNear = 15;
+constexpr float kSpawnRingFar = 25;
 // Icon slots of the target panel; the longest mission lists four targets.
 constexpr int kIconSlots = 5;
 // Seconds the attack control stays unusable after a press, about one swing's interval.
@@ -103,6 +108,24 @@ void BuildSounds(Engine& engine, GamePlay& gamePlay) {
   gamePlay.AttackSound = &attack;
 }
 
+// The skill bar along the bottom, between the direction buttons and the attack control: one
+// control per skill, named after its operation ("UseSkill0"), shown when the profile owns
+// the skill, used by a touch or by its key ("1" to "4").
+void BuildSkillBar(GameObject& canvas) {
+  auto& skills = canvas.AddComponent<SkillControls>();
+  constexpr float kWidth = 18, kGap = 1, kLeft = 28;
+  for (std::size_t i = 0; i < std::size(kSkillNames); ++i) {
+    const int index = static_cast<int>(i);
+    const float x = kLeft + static_cast<float>(i) * (kWidth + kGap);
+    Button& button = Control(canvas, "UseSkill" + std::to_string(i), {x, 10, kWidth, 3}, kSkillNames[i],
+                             skills, [index](SkillControls& s) { s.UseSkill(index); });
+    Image& image = button.gameObject().AddComponent<Image>();
+    image.picture = "Button_Skill";
+    button.gameObject().SetActive(false);  // shown when the profile owns the skill
+    skills.slots.push_back({&button, &image, button.GetComponent<Text>(), kSkillNames[i], std::to_string(i + 1)});
+  }
+}
+
 // The touch controls: four direction buttons at the left and the attack control at the
 // right, which cools down with a filling image after every press.
 void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
@@ -120,13 +143,37 @@ void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
     if (AttackTImerScript* t = ref.get()) t->StartTime();
   });
   touch.btnAttack = &attack;
+  BuildSkillBar(canvas);
   gamePlay.MObileCanvas = &canvas;
+}
+
+// Survival's schedule: prey and the small fighters first, so a new player who fights back
+// makes kills and lasts; every wave adds bigger fighters, more animals at once and a
+// faster pace. A kind listed twice comes twice as often.
+std::vector<SpawnWave> SurvivalWaves() {
+  using A = Animaltype;
+  const auto kinds = [](std::initializer_list<A> list) {
+    std::vector<std::string> names;
+    for (A kind : list) names.emplace_back(HuntedAnimalTemplate(static_cast<int>(kind)));
+    return names;
+  };
+  return {
+      {0, kinds({A::Gazelle, A::Zebra, A::Giraffel, A::Gazelle, A::Zebra, A::hyena}), 4, 3},
+      {45, kinds({A::Gazelle, A::Zebra, A::Giraffel, A::hyena, A::cheeta}), 5, 3},
+      {90, kinds({A::Gazelle, A::Zebra, A::hyena, A::cheeta, A::Buffalo, A::Loin, A::Tiger}), 6, 2.5f},
+      {150, kinds({A::Zebra, A::Buffalo, A::Loin, A::Tiger, A::whiteLoin, A::HippoPot, A::Rhinoce,
+                   A::Elephant}),
+       8, 2},
+  };
 }
 
 void BuildSpawner(Engine& engine, GamePlay& gamePlay) {
   GameObject& spawner = engine.CreateGameObject("wildlifeSpawner");
   auto& creatures = spawner.AddComponent<CreatureSpawner>();
-  for (int kind = 0; kind < kAnimaltypeCount; ++kind) creatures.templates.emplace_back(HuntedAnimalTemplate(kind));
+  creatures.waves = SurvivalWaves();
+  // Near enough that the radar's rim shows each newcomer, beyond a prey's sight.
+  creatures.innerRadius = 15;
+  creatures.outerRadius = 30;
   spawner.SetActive(false);  // survival switches it on
   gamePlay.wildlifeSpawner = &spawner;
 }

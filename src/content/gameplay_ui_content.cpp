@@ -107,8 +107,13 @@ GameObject& BuildMiniMap(GameObject& parent) {
   arrowImage.raycastTarget = false;
   arrow.AddComponent<MapArrow>();
 
-  // Settings after the children, so the controller finds them when it wakes.
-  panel.AddComponent<MapCanvasController>();
+  // Settings after the children, so the controller finds them when it wakes. Within 10 m
+  // an animal sits where it is; farther out its marker waits on the rim, pointing the way
+  // and fading with the distance, so every target shows from the start of a mission.
+  auto& radar = panel.AddComponent<MapCanvasController>();
+  radar.radarDistance = kRadarRimMetres;
+  radar.hideOutOfRadius = false;
+  radar.maxRadarDistance = kRadarFarthestMetres;
   return panel;
 }
 
@@ -133,6 +138,8 @@ void RegisterGamePlayWindowTemplates(Engine& engine) {
     BuildWindow(root, WindowType::LevelFail, "Mission Failed",
                 {{"btnRetart", "Restart", &PopupHandler::btnRetart},
                  {"btnHome", "Home", &PopupHandler::btnHome}});
+    // Under the figures: what would have helped, after a mission lost to a fighter.
+    root.GetComponent<PopupHandler>()->txtAdvice = &Label(root, "txtAdvice", {2, 13, kWindowWidth - 4, 1});
   });
   // The in-play overlay: the keys, on one line above the touch controls.
   templates.Register(kTopOverlayTemplate, [](GameObject& root) {

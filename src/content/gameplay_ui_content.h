@@ -15,6 +15,12 @@ inline constexpr const char* kSuccessWindowTemplate = "winLevelUp";
 inline constexpr const char* kFailureWindowTemplate = "winLevelFailed";
 inline constexpr const char* kTopOverlayTemplate = "winTopGamePlay";
 
+// The radar: animals within kRadarRimMetres of the player sit where they are on the
+// minimap; out to kRadarFarthestMetres their markers wait on the rim, fading with the
+// distance. Target spawn points lie within the second.
+inline constexpr float kRadarRimMetres = 10;
+inline constexpr float kRadarFarthestMetres = 50;
+
 // Registers the three window templates (pause: Resume, Restart, Home; success: Next,
 // Restart, Home, Double; failure: Restart, Home; each with its coins, diamonds, kills and
 // experience labels) and the in-play overlay (the key hints), centred on the 120 x 40 canvas.

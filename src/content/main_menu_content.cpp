@@ -20,9 +20,10 @@ namespace {
 
 // The privacy panel of the menu starts hidden: the splash asks on every start already.
 void BuildMenuPrivacyPanel(GameObject& root, MainMenu& menu) {
-  GameObject& panel = UiObject(root, "Privacypolicy", {30, 10, 60, 18});
+  // A window of its own: the player accepts or declines before using the menu.
+  GameObject& panel = UiObject(root, "Privacypolicy", {});
   panel.SetActive(false);
-  Picture(panel, "Image", {0, 0, 60, 18}, "Panel_Privacy");
+  WindowFrame(panel, {30, 10, 60, 18}, "Panel_Privacy");
   Caption(panel, {2, 1, 56, 6},
           "We use your device's data to show you ads and to improve the game. Accept to go on "
           "playing.");

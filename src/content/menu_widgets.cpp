@@ -28,7 +28,7 @@ void WindowFrame(GameObject& root, Rect rect, std::string picture) {
 }
 
 void Backdrop(GameObject& root) {
-  const Rect at = root.rect;
+  const Rect at = root.CanvasRect();
   Picture(root, "Backdrop", {kCanvas.x - at.x, kCanvas.y - at.y, kCanvas.width, kCanvas.height}).color = {0, 0, 0, 0.5f};
 }
 

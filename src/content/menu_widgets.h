@@ -26,13 +26,13 @@ inline constexpr Rect kCanvas{0, 0, 120, 40};
 
 // A window's own rectangle and its frame: an image the size of the window, named after its
 // component, "Image". A window smaller than the canvas first gets a Backdrop, so it takes
-// every touch while it is open, as a window on a touch screen does. `root` is a root of
-// the scene (its rectangle is placed on the canvas).
+// every touch while it is open, as a window on a touch screen does.
 void WindowFrame(GameObject& root, Rect rect, std::string picture);
 // The "Backdrop" under a window: a see-through image over the whole canvas that dims what
 // is behind the window and catches the touches that land there, so nothing the window
 // covers can be pressed (see UiRaycast). Built as the window's first child, under
-// everything the window holds; `root` must already have its rectangle.
+// everything the window holds; `root` must already have its rectangle and be placed on the
+// canvas unturned and unscaled (a root, or a child of a screen).
 void Backdrop(GameObject& root);
 // A label named after its field.
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text = {});

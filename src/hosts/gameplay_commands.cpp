@@ -243,7 +243,7 @@ bool Hit(CommandContext& ctx, const std::vector<std::string>& a, std::string& er
   const int amount = target->DamageFor(static_cast<float>(*raw));
   const std::string line = Quoted(attacker->gameObject().name()) + " hits " +
                            Quoted(target->gameObject().name()) + " for " + std::to_string(amount);
-  target->ReceiveAttack(static_cast<float>(*raw));
+  target->ReceiveAttack(static_cast<float>(*raw), attacker);
   ctx.out.push_back(line);
   return true;
 }

@@ -437,15 +437,22 @@ TEST_F(GamePlayUiTest, ATimedMissionsCountdownShowsOnTheHudAndSlowsBehindThePaus
   EXPECT_EQ(Read(hud().Timetxt), "02:01");
 }
 
-TEST_F(GamePlayUiTest, ATargetNearThePlayerShowsOnTheMinimap) {
+TEST_F(GamePlayUiTest, ATargetShowsOnTheRimFromTheStartAndWhereItIsOnceNear) {
   StartInGamePlay();
   Click(Ref<Button>(engine().Find("CloseDailoge")->GetComponent<Button>()));
   Step();
   const auto targets = engine().FindObjectsOfType<MapMarker>();
   ASSERT_FALSE(targets.empty());
-  // The targets spawn beyond the radar; one walks up to the player.
+  // The targets spawn beyond the radar's rim: their markers wait on it, faded, pointing
+  // the way; one walks up to the player.
   Step();
-  for (MapMarker* m : targets) EXPECT_FALSE(m->isVisible());
+  const MapCanvasController& radar = *MapCanvasController::Instance();
+  for (MapMarker* m : targets) {
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_NEAR(m->localPos().Length(), radar.innerMapRadius - m->markerSize / 2, 1e-3);
+    EXPECT_LT(m->MarkerImage()->color.a, 1);
+    EXPECT_GE(m->MarkerImage()->color.a, radar.minimalOpacity);
+  }
   MapMarker& near = *targets.front();
   near.gameObject().transform().SetPosition(gamePlay().player->transform().position() + Vector3{3, 0, 4});
   Step();

@@ -94,7 +94,7 @@ TEST_F(GamePlayEndToEnd, TheSameSeedAndScriptReplayTheSameVisit) {
 // From the menu to the map screen's survival group, into gameplay, and the hunt started.
 constexpr const char* kSurvivalStart =
     "step 2\nclick Play\nstep 2\nclick btnPlay\nstep 2\nclick Survival\nstep\nclick btnStart\n"
-    "wait 6\nscene\ntext DailogText\nclick CloseDailoge\nwait 5\nanimals\n";
+    "wait 6\nscene\ntext DailogText\nclick CloseDailoge\nwait 8\nanimals\n";
 
 TEST_F(GamePlayEndToEnd, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndFortyXpAKill) {
   const auto run = [&](const testing::TempDir& dir, const std::string& script) {
@@ -104,7 +104,8 @@ TEST_F(GamePlayEndToEnd, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndFortyX
                                                 " --seed 5 --start-scene MainMenu --script " +
                                                 testing::Quoted(path.string()));
   };
-  // A first run finds which animals the spawner brought; the same seed brings them again.
+  // A first run finds which animals the spawner brought (one every 3 s at first); the same
+  // seed brings them again.
   testing::TempDir scout;
   const testing::ConsoleRun first = run(scout, kSurvivalStart);
   ASSERT_EQ(first.status, 0) << ::testing::PrintToString(first.out);

@@ -15,12 +15,16 @@
 #include "data/player_data_manager.h"
 #include "data/saturating_add.h"
 #include "gameplay/hud/game_play_ui_handler.h"
+#include "gameplay/kill_tracking/ai_animal_controler.h"
 #include "gameplay/kill_tracking/player_handler.h"
+#include "gameplay/kill_tracking/player_health_system.h"
+#include "gameplay/popups/failure_advice.h"
 #include "gameplay/popups/popup_handler.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/image.h"
 #include "platform/engine/save_batch.h"
 #include "platform/engine/text.h"
+#include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target.h"
 #include "platform/packages/animal_controller.h"
 #include "platform/packages/animal_stats.h"
@@ -165,7 +169,11 @@ void GamePlay::MissionFailed() {
   // Survival figures are written after the window exists (a template cannot be edited).
   if (IsSurvival()) LevelSystem();
   GameObject* window = CreateWindow(winLevelFailed);
-  if (IsSurvival()) WriteFigures(window, Gold, "0", DisplayTotalKills, RewardXp);
+  if (IsSurvival()) {
+    WriteFigures(window, Gold, "0", DisplayTotalKills, RewardXp);
+  } else {
+    WriteAdvice(window);
+  }
   if (AdsAdmob* ads = Ads()) {
     ads->ShowRectangle();
     ads->ShowInterStitial();
@@ -297,6 +305,21 @@ void GamePlay::WriteFigures(GameObject* window, std::int32_t gold, const std::st
   if (auto* popup = window ? window->GetComponent<PopupHandler>() : nullptr) {
     popup->SetFigures(gold, diamonds, kills, reward);
   }
+}
+
+void GamePlay::WriteAdvice(GameObject* window) const {
+  auto* popup = window ? window->GetComponent<PopupHandler>() : nullptr;
+  Text* line = popup ? popup->txtAdvice.get() : nullptr;
+  GameObject* animal = player.get();
+  if (!line || !animal) return;
+  const auto* health = animal->GetComponent<PlayerHealthSystem>();
+  const auto* target = animal->GetComponent<AiTarget>();
+  const AiAgent* killer = target ? target->lastAttacker() : nullptr;
+  const auto* kind = killer ? killer->GetComponentInParent<AiAnimalControler>() : nullptr;
+  // Only a death to a fighter has a lesson; a countdown run out does not say.
+  if (!health || health->CurrentHealth > 0 || !kind || killer->prey) return;
+  const float left = killer->fullHealth > 0 ? killer->health() / killer->fullHealth : 1.0f;
+  line->SetText(FailureAdvice(kind->animaltype, left));
 }
 
 void GamePlay::ShowTimer(bool shown) {

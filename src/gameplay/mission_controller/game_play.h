@@ -119,7 +119,8 @@ class GamePlay : public Singleton<GamePlay> {
   void CloseDailoge();
   // The failure path, once per visit and never after success. Survival: the window shows and
   // LevelSystem() pays the visit's coins and experience (0 diamonds). Creates the failure
-  // window, then asks for the rectangle and an interstitial.
+  // window (in mission mode with its advice line after a death to a fighter), then asks for
+  // the rectangle and an interstitial.
   void MissionFailed();
   // Success, once per visit and never after the failure path: stops the countdown, pays
   // (LevelSystem()), hides the minimap, removes the player's animal, creates the success
@@ -167,6 +168,9 @@ class GamePlay : public Singleton<GamePlay> {
   static void WriteFigures(GameObject* window, std::int32_t gold, const std::string& diamonds,
                            std::int32_t kills, std::int32_t reward);
   GameObject* CreateWindow(const std::string& templateName);
+  // After a mission lost to a fighter: the failure window's advice line names the attribute
+  // that would have helped (FailureAdvice). Nothing for a countdown run out.
+  void WriteAdvice(GameObject* window) const;
   // Shows or hides the HUD's timer panel.
   void ShowTimer(bool shown);
   // The player's animal as spawned: named for the hosts, the profile's attributes applied

@@ -41,6 +41,7 @@ class PopupHandler : public Component {
   Ref<Text> txtReward;    // experience of the visit
   Ref<Text> txtGold;      // coins of the visit
   Ref<Text> txtDiamond;   // diamonds of the visit
+  Ref<Text> txtAdvice;    // the failure window: what would have helped (empty otherwise)
 
   // Creation: wires the present buttons (Restart, Home, Next, Resume, Double; Skip to an
   // action that does nothing); in a survival group hides Skip and shows Home, otherwise

@@ -32,6 +32,8 @@ void AiAgent::Apply(const HuntedKindStats& stats) {
   reach = stats.reach;
   walkSpeed = stats.walkSpeed;
   runSpeed = stats.runSpeed;
+  sprintSeconds = stats.sprintSeconds;
+  tiredSpeed = stats.tiredSpeed;
 }
 
 void AiAgent::Awake() { targets_ = &engine().Service<AiTargetRegistry>(); }
@@ -62,10 +64,12 @@ void AiAgent::Update() {
 }
 
 void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
+  if (stamina_ < 0) stamina_ = sprintSeconds;
   if (cooldown_ > 0) cooldown_ -= dt;
   if (alertTimer_ > 0) alertTimer_ -= dt;
   if (!target) {
     state_ = AiState::Wander;
+    Rest(dt);
     Wander(here, dt);
     return;
   }
@@ -78,6 +82,7 @@ void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
   if (!noticed) {
     if (engaged) legTimer_ = 0;  // pick a fresh leg rather than carry on the chase
     state_ = AiState::Wander;
+    Rest(dt);
     Wander(here, dt);
     return;
   }
@@ -85,22 +90,42 @@ void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
   const Vector3 toward = d > 0 ? to / d : gameObject().transform().forward();
   if (prey) {
     state_ = AiState::Flee;
-    Move(here, -toward, runSpeed, dt);
+    Move(here, -toward, RunSpeed(dt), dt);
     return;
   }
   if (d > reach) {
     state_ = AiState::Chase;
     // Stop at the edge of reach rather than run into the player.
-    Move(here, toward, std::min(runSpeed, (d - reach * 0.9f) / dt), dt);
+    Move(here, toward, std::min(RunSpeed(dt), (d - reach * 0.9f) / dt), dt);
     return;
   }
   state_ = AiState::Attack;
+  Rest(dt);
   if (d > 0) Face(HeadingOf(toward));
   if (cooldown_ <= 0) {
     cooldown_ = attackInterval;
     // The hit may end the visit or destroy things; nothing below reads the target again.
-    target->ReceiveAttack(attackDamage);
+    target->ReceiveAttack(attackDamage, this);
   }
+}
+
+float AiAgent::RunSpeed(float dt) {
+  if (winded_) {
+    stamina_ = std::min(sprintSeconds, stamina_ + kWindedRecovery * dt);
+    if (stamina_ >= kSecondWind * sprintSeconds) winded_ = false;
+    return std::min(tiredSpeed, runSpeed);
+  }
+  stamina_ -= dt;
+  if (stamina_ <= 0) {
+    stamina_ = 0;
+    winded_ = true;
+  }
+  return runSpeed;
+}
+
+void AiAgent::Rest(float dt) {
+  stamina_ = std::min(sprintSeconds, stamina_ + dt);
+  if (stamina_ >= kSecondWind * sprintSeconds) winded_ = false;
 }
 
 void AiAgent::NewLeg() {

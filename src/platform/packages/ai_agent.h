@@ -23,7 +23,8 @@ enum class AiState {
 // Random), notices the player's AiTarget within `sightRadius` (or when hurt), and then
 // prey kinds flee while the others chase and, within `reach`, attack on a cool-down
 // through AiTarget::ReceiveAttack. Once the player is beyond 1.5 x `sightRadius` it goes
-// back to wandering. Health starts at `fullHealth`; at 0 the agent stops for good and
+// back to wandering. Running spends stamina and a spent animal runs winded (see
+// HuntedKindStats for the rule and its reasons). Health starts at `fullHealth`; at 0 the agent stops for good and
 // onDeath fires, exactly once.
 class AiAgent : public Component {
  public:
@@ -36,6 +37,8 @@ class AiAgent : public Component {
   float attackInterval = 1.5f; // seconds of game time between attacks
   float walkSpeed = 1.5f;      // metres a second, wandering
   float runSpeed = 4;          // metres a second, chasing or fleeing
+  float sprintSeconds = 8;     // seconds of running at runSpeed when rested
+  float tiredSpeed = 2.5f;     // metres a second, running winded
 
   // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
   Event<> onDeath;
@@ -47,6 +50,10 @@ class AiAgent : public Component {
   float health() const { return damaged_ ? health_ : fullHealth; }
   bool dead() const { return state_ == AiState::Dead; }
   AiState state() const { return state_; }
+  // Seconds of sprint left (sprintSeconds when rested), and whether the animal is winded:
+  // its sprint spent, running at tiredSpeed until kSecondWind of it is back.
+  float stamina() const { return stamina_ < 0 ? sprintSeconds : stamina_; }
+  bool winded() const { return winded_; }
 
   // Lowers health by `amount`; at 0 the agent dies (Die()). A dead agent takes no damage,
   // and an amount that is not above 0 (or NaN) changes nothing. Being hurt makes the agent
@@ -62,6 +69,10 @@ class AiAgent : public Component {
   void Think(AiTarget* target, Vector3 here, float dt);
   void Wander(Vector3 here, float dt);
   void Move(Vector3 here, Vector3 direction, float speed, float dt);
+  // The speed of a run this frame (runSpeed, or tiredSpeed when winded), spending or
+  // regaining the stamina it costs.
+  float RunSpeed(float dt);
+  void Rest(float dt);
   void NewLeg();
   void Face(float heading);
 
@@ -74,6 +85,8 @@ class AiAgent : public Component {
   Vector3 legDirection_{};
   float cooldown_ = 0;     // seconds until the next attack may land
   float alertTimer_ = 0;   // seconds left of noticing the player after being hurt
+  float stamina_ = -1;     // below 0 until the first frame: then the full sprint
+  bool winded_ = false;
   float facing_ = 0;       // the heading last set
   bool faced_ = false;
 };

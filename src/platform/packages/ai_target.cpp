@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target_registry.h"
 
 namespace mf {
@@ -17,9 +18,11 @@ int AiTarget::DamageFor(float raw) const {
   return static_cast<int>(std::clamp(lowered, 1.0, cap));
 }
 
-void AiTarget::ReceiveAttack(float raw) {
+void AiTarget::ReceiveAttack(float raw, AiAgent* from) {
   const int amount = DamageFor(raw);
-  if (amount > 0) onHit.Invoke(amount);
+  if (amount <= 0) return;
+  lastAttacker_ = from;
+  onHit.Invoke(amount);
 }
 
 void AiTarget::OnEnable() { engine().Service<AiTargetRegistry>().Add(*this); }

@@ -1,5 +1,6 @@
 #include "platform/packages/animal_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,8 +65,16 @@ AiAgent* AnimalController::Attack() {
     if (d < 0.5f) return true;  // standing on it: no way to miss
     return (to.x * ahead.x + to.z * ahead.z) / d >= arcCos;
   });
-  if (victim) victim->TakeDamage(attackDamage);
+  if (!victim) return nullptr;
+  const float damage = BoostedDamage(attackDamage, nextHitBonus_);
+  nextHitBonus_ = 0;
+  victim->TakeDamage(damage);
+  onHit.Invoke(damage);
   return victim;
+}
+
+void AnimalController::AddNextHitBonus(float percent) {
+  if (percent > 0) nextHitBonus_ = std::min(nextHitBonus_ + percent, 1e6f);
 }
 
 void AnimalController::Damage(int amount) {

@@ -13,7 +13,8 @@ class AiAgent;
 // keys (W +z, S -z, A -x, D +x; diagonals are not faster), or else from the direction the
 // touch controls set, at `moveSpeed`, turning it towards its movement at `turnSpeed`.
 // Space (or Attack() from the touch controls) strikes the nearest living AiAgent within
-// `attackReach` in front of it. A hit taken staggers it briefly.
+// `attackReach` in front of it. A hit taken staggers it briefly. A bonus added with
+// AddNextHitBonus() raises the damage of the next swing that lands (BoostedDamage).
 class AnimalController : public Component {
  public:
   // Seconds a hit keeps the animal from moving.
@@ -44,6 +45,12 @@ class AnimalController : public Component {
   // Whether a swing is possible now.
   bool ready() const;
 
+  // Adds `percent` to the damage of the next swing that lands (several add up); a swing at
+  // nothing keeps it. Amounts not above 0 (or NaN) add nothing.
+  void AddNextHitBonus(float percent);
+  // The bonus, in percent, the next hit will carry.
+  float nextHitBonus() const { return nextHitBonus_; }
+
   // The controller's own reaction to a hit taken (PlayerHealthSystem::DamagePlayer calls
   // it): a stagger of kStaggerSeconds. Amounts not above 0 do nothing.
   void Damage(int amount);
@@ -51,6 +58,9 @@ class AnimalController : public Component {
 
   // Fired with every swing, hit or miss (sounds, animations).
   Event<> onSwing;
+  // Fired with the damage of every swing that lands, after the agent took it; the bonus
+  // is spent by then.
+  Event<float> onHit;
 
   void Update() override;
 
@@ -61,6 +71,7 @@ class AnimalController : public Component {
   double lastSwing_ = 0;
   bool swung_ = false;
   float staggerLeft_ = 0;
+  float nextHitBonus_ = 0;
 };
 
 }  // namespace mf

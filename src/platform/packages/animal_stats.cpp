@@ -13,22 +13,22 @@ float NonNegative(float v) { return v > 0 ? std::min(v, 1e6f) : 0.0f; }
 // In kind-index order.
 // Balanced so that a new player (5 a hit, one hit about every second, 100 health) beats a
 // hyena, a cheetah or a buffalo alone with health to spare, while the big kinds of the later
-// missions need upgrades. Prey runs clearly slower than a new player (4.7 m/s), so a chase
-// that starts at the edge of its sight ends within about a quarter of a minute.
+// missions need upgrades. Prey runs slower than a new player (4.7 m/s) and tires to well
+// under a one-key chaser's 3.3 m/s on the diagonal, so a chase ends within seconds.
 constexpr HuntedKindStats kKinds[kHuntedKindCount] = {
-    // health, prey, damage, interval, reach, walk, run
-    {90, false, 7, 1.6f, 2.0f, 1.4f, 4.0f},    // Buffalo
-    {50, false, 7, 1.2f, 1.8f, 1.8f, 4.5f},    // cheeta
-    {150, false, 12, 2.0f, 2.6f, 1.2f, 3.4f},  // Elephant
-    {120, false, 10, 1.8f, 2.2f, 1.0f, 3.2f},  // HippoPot
-    {80, false, 9, 1.4f, 2.0f, 1.6f, 4.2f},    // Loin
-    {130, false, 11, 1.9f, 2.3f, 1.2f, 3.8f},  // Rhinoce
-    {45, true, 0, 1.5f, 1.8f, 1.6f, 3.4f},     // Zebra
-    {85, false, 10, 1.4f, 2.0f, 1.6f, 4.2f},   // whiteLoin
-    {80, false, 10, 1.3f, 2.0f, 1.6f, 4.3f},   // Tiger
-    {40, false, 6, 1.1f, 1.6f, 1.8f, 4.1f},    // hyena
-    {35, true, 0, 1.5f, 1.6f, 1.8f, 3.6f},     // Gazelle
-    {70, true, 0, 1.5f, 2.0f, 1.2f, 3.0f},     // Giraffel
+    // health, prey, damage, interval, reach, walk, run, sprint, tired
+    {90, false, 7, 1.6f, 2.0f, 1.4f, 4.0f, 8, 2.4f},     // Buffalo
+    {50, false, 7, 1.2f, 1.8f, 1.8f, 4.5f, 5, 2.6f},     // cheeta
+    {150, false, 12, 2.0f, 2.6f, 1.2f, 3.4f, 10, 2.2f},  // Elephant
+    {120, false, 10, 1.8f, 2.2f, 1.0f, 3.2f, 8, 2.0f},   // HippoPot
+    {80, false, 9, 1.4f, 2.0f, 1.6f, 4.2f, 8, 2.6f},     // Loin
+    {130, false, 11, 1.9f, 2.3f, 1.2f, 3.8f, 8, 2.4f},   // Rhinoce
+    {45, true, 0, 1.5f, 1.8f, 1.6f, 3.4f, 5, 1.8f},      // Zebra
+    {85, false, 10, 1.4f, 2.0f, 1.6f, 4.2f, 8, 2.6f},    // whiteLoin
+    {80, false, 10, 1.3f, 2.0f, 1.6f, 4.3f, 8, 2.6f},    // Tiger
+    {40, false, 6, 1.1f, 1.6f, 1.8f, 4.1f, 8, 2.6f},     // hyena
+    {35, true, 0, 1.5f, 1.6f, 1.8f, 3.6f, 4, 1.8f},      // Gazelle
+    {70, true, 0, 1.5f, 2.0f, 1.2f, 3.0f, 5, 1.6f},      // Giraffel
 };
 
 }  // namespace
@@ -44,6 +44,10 @@ AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSp
   out.moveSpeed = 4 + 8 * s / (1 + s);
   out.attackInterval = 0.3f + 0.9f / (1 + a);
   return out;
+}
+
+float BoostedDamage(float attackDamage, float bonusPercent) {
+  return attackDamage * (1 + NonNegative(bonusPercent) / 100);
 }
 
 HuntedKindStats HuntedKindStatsFor(int kindIndex) {

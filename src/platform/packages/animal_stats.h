@@ -29,11 +29,27 @@ struct AnimalStats {
 AnimalStats AnimalStatsFromProfile(float damage, float defence, float movementSpeed,
                                    float attackSpeed);
 
+// The damage of a hit that carries a bonus of `bonusPercent` (a skill's damagePercent):
+//   attackDamage x (1 + bonusPercent / 100)      (5 with +10 %: 5.5; with +50 %: 7.5)
+// A bonus below 0, or NaN, counts as 0.
+float BoostedDamage(float attackDamage, float bonusPercent);
+
 // What a hunted kind is like, by kind index (the catalogue's animal kinds in order:
 // 0 Buffalo, 1 cheeta, 2 Elephant, 3 HippoPot, 4 Loin, 5 Rhinoce, 6 Zebra, 7 whiteLoin,
 // 8 Tiger, 9 hyena, 10 Gazelle, 11 Giraffel). Prey kinds (Zebra, Gazelle, Giraffel) flee
-// and deal no damage; their running speed stays below a new player's 4.7 so they can be
-// caught. The hunted-animal templates copy these into their agent.
+// and deal no damage. The hunted-animal templates copy these into their agent.
+//
+// Why a chase ends: every kind sprints and tires. Running (fleeing or chasing) at
+// `runSpeed` spends stamina, `sprintSeconds` of it when rested; spent, the animal is winded
+// and runs at `tiredSpeed` until it has its second wind (kSecondWind of the sprint back,
+// regained at kWindedRecovery a second while it still runs); walking or resting refills
+// it at 1 a second. A prey kind's sprint beats a new player only briefly, and then only
+// on the diagonal, where one direction key at a time makes 4.7 / sqrt(2) = 3.3 m/s of
+// headway: so its `runSpeed` stays below a new player's 4.7 and its `tiredSpeed` below
+// 3.3, by enough that the chaser keeps within reach between swings. Over a long flight a
+// prey averages (runSpeed + 2 x tiredSpeed) / 3, about 2.1 to 2.4 m/s. The fighters tire
+// later (their sprints outlast a duel's approach), so a player can break away from one
+// that has chased for long, while a fight that starts in reach is as it was.
 struct HuntedKindStats {
   float fullHealth = 60;
   bool prey = false;
@@ -42,8 +58,16 @@ struct HuntedKindStats {
   float reach = 1.8f;
   float walkSpeed = 1.5f;
   float runSpeed = 4;
+  float sprintSeconds = 8;   // seconds of running at runSpeed when rested
+  float tiredSpeed = 2.5f;   // metres a second, running winded
   int kind = -1;             // the kind index these are the figures of; -1 for the defaults
 };
+
+// A winded animal has its second wind once this share of its sprint is back.
+inline constexpr float kSecondWind = 0.5f;
+// Stamina a winded animal regains per second while it still runs (a second per second
+// while it walks or rests).
+inline constexpr float kWindedRecovery = 0.5f;
 
 inline constexpr int kHuntedKindCount = 12;
 

@@ -29,6 +29,15 @@ std::vector<GameObject*> CreatureSpawner::spawned() const {
 
 void CreatureSpawner::OnEnable() { untilNext_ = 0; }
 
+const SpawnWave* CreatureSpawner::CurrentWave() const {
+  if (waves.empty()) return nullptr;
+  const SpawnWave* now = &waves.front();
+  for (const SpawnWave& w : waves) {
+    if (w.from <= elapsed_) now = &w;
+  }
+  return now;
+}
+
 void CreatureSpawner::Prune() {
   const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
   const float far = 2 * outerRadius;
@@ -47,18 +56,22 @@ void CreatureSpawner::Prune() {
 
 void CreatureSpawner::Update() {
   Prune();
-  untilNext_ -= engine().time().deltaTime();
-  if (untilNext_ > 0 || living() >= population) return;
-  if (templates.empty() || !engine().Service<AiTargetRegistry>().Current()) return;
-  SpawnOne();
-  untilNext_ = spawnInterval;
+  const float dt = engine().time().deltaTime();
+  elapsed_ += dt;
+  untilNext_ -= dt;
+  const SpawnWave* wave = CurrentWave();
+  const std::vector<std::string>& kinds = wave ? wave->templates : templates;
+  if (untilNext_ > 0 || living() >= (wave ? wave->population : population)) return;
+  if (kinds.empty() || !engine().Service<AiTargetRegistry>().Current()) return;
+  SpawnOne(kinds);
+  untilNext_ = wave ? wave->spawnInterval : spawnInterval;
 }
 
-void CreatureSpawner::SpawnOne() {
+void CreatureSpawner::SpawnOne(const std::vector<std::string>& kinds) {
   Random& random = engine().random();
   const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
-  const std::string& name = templates[static_cast<std::size_t>(
-      random.Range(0, static_cast<int>(templates.size())))];
+  const std::string& name = kinds[static_cast<std::size_t>(
+      random.Range(0, static_cast<int>(kinds.size())))];
   const float inner = std::max(0.0f, std::min(innerRadius, outerRadius));
   const float outer = std::max(innerRadius, outerRadius);
   const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);

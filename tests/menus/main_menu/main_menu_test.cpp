@@ -101,6 +101,8 @@ TEST_F(MainMenuTest, TheExitControlOpensThePromptToo) {
 TEST_F(MainMenuTest, PrivacyPanelAcceptsOrQuits) {
   MainMenu& menu = *MainMenu::Instance();
   menu.Privacypolicy->SetActive(true);
+  // Nothing else on the menu can be pressed while it asks.
+  EXPECT_EQ(ui().Click("Play").error(), "\"Play\" is covered by \"Privacypolicy\"");
   Click("AcceptPrivacy");
   EXPECT_FALSE(Shown("Privacypolicy"));
   EXPECT_EQ(GlobalValue::Privacypoilcy(), 1);

@@ -35,6 +35,21 @@ TEST_F(AiTargetTest, DefenceLowersEachHitToAWholeAmountOfAtLeastOne) {
   }
 }
 
+TEST_F(AiTargetTest, RemembersWhoseAttackLandedLast) {
+  GameObject& p = MakePlayer();
+  AiTarget& target = *p.GetComponent<AiTarget>();
+  AiAgent& lion = MakeAgent({0, 0, 1});
+  EXPECT_EQ(target.lastAttacker(), nullptr);
+  Step();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(target.lastAttacker(), &lion) << "the agent's own strike";
+  target.ReceiveAttack(0, nullptr);
+  EXPECT_EQ(target.lastAttacker(), &lion) << "no hit, nothing forgotten";
+  engine().Destroy(&lion.gameObject());
+  Step();
+  EXPECT_EQ(target.lastAttacker(), nullptr) << "an animal gone is nobody";
+}
+
 TEST_F(AiTargetTest, OnlyAnActiveTargetIsHunted) {
   GameObject& p = MakePlayer();
   auto& registry = engine().Service<AiTargetRegistry>();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "packages_fixture.h"
 
@@ -110,6 +111,31 @@ TEST_F(AnimalControllerTest, AttackSkipsTheDeadAndCoolsDown) {
   const float before = far.health();
   Step();
   EXPECT_EQ(far.health(), before - controller.attackDamage) << "Space swings";
+}
+
+// A bonus waits through swings at nothing, raises the next hit that lands, and is spent.
+TEST_F(AnimalControllerTest, ABonusRaisesTheNextHitThatLandsOnly) {
+  controller.attackInterval = 0.5f;
+  controller.attackDamage = 6;
+  std::vector<float> landed;
+  controller.onHit.Add([&](float damage) { landed.push_back(damage); });
+  controller.AddNextHitBonus(20);
+  controller.AddNextHitBonus(30);
+  controller.AddNextHitBonus(-10);
+  EXPECT_EQ(controller.nextHitBonus(), 50) << "bonuses add up; a negative one adds nothing";
+  EXPECT_EQ(controller.Attack(), nullptr);
+  EXPECT_EQ(controller.nextHitBonus(), 50) << "a swing at nothing keeps it";
+  AiAgent& zebra = MakeAgent({0, 0, 1});
+  zebra.walkSpeed = zebra.runSpeed = 0;
+  zebra.fullHealth = 100;
+  Run(0.6);
+  ASSERT_EQ(controller.Attack(), &zebra);
+  EXPECT_FLOAT_EQ(zebra.health(), 100 - 9);
+  EXPECT_EQ(controller.nextHitBonus(), 0);
+  Run(0.6);
+  ASSERT_EQ(controller.Attack(), &zebra);
+  EXPECT_FLOAT_EQ(zebra.health(), 100 - 9 - 6) << "the hit after is a plain one";
+  EXPECT_EQ(landed, (std::vector<float>{9, 6}));
 }
 
 }  // namespace

@@ -57,8 +57,11 @@ TEST(AnimalStatsTest, NonsenseFiguresGiveANewPlayersFloor) {
   EXPECT_LT(huge.defence, 1);
 }
 
+// Prey sprints slower than a new player runs, and tires to well under what a chaser on one
+// direction key at a time makes on the diagonal.
 TEST(AnimalStatsTest, PreyKindsRunSlowerThanANewPlayer) {
   const float player = AnimalStatsFromProfile(5, 0.1f, 0.1f, 0.2f).moveSpeed;
+  const float diagonal = player / std::sqrt(2.0f);
   int prey = 0;
   for (int kind = 0; kind < kHuntedKindCount; ++kind) {
     const HuntedKindStats k = HuntedKindStatsFor(kind);
@@ -66,6 +69,8 @@ TEST(AnimalStatsTest, PreyKindsRunSlowerThanANewPlayer) {
     if (k.prey) {
       ++prey;
       EXPECT_LT(k.runSpeed, player) << kind;
+      EXPECT_LT(k.tiredSpeed, 0.6f * diagonal) << kind;
+      EXPECT_GT(k.sprintSeconds, 0) << kind;
       EXPECT_EQ(k.attackDamage, 0) << kind;
     } else {
       EXPECT_GT(k.attackDamage, 0) << kind;

@@ -1,0 +1,19 @@
+#include "gameplay/popups/failure_advice.h"
+
+namespace mf {
+
+const char* AdviceKindName(Animaltype kind) {
+  static constexpr const char* kNames[kAnimaltypeCount] = {
+      "Buffalo", "Cheetah",    "Elephant", "Hippo", "Lion",    "Rhino",
+      "Zebra",   "White Lion", "Tiger",    "Hyena", "Gazelle", "Giraffe",
+  };
+  const int k = static_cast<int>(kind);
+  return k >= 0 && k < kAnimaltypeCount ? kNames[k] : "animal";
+}
+
+std::string FailureAdvice(Animaltype killer, float healthLeft) {
+  const char* attribute = healthLeft > 0.25f ? "Stronger attack" : "More health";
+  return std::string(attribute) + " would help against the " + AdviceKindName(killer);
+}
+
+}  // namespace mf
