@@ -374,34 +374,32 @@ void WebHost::Stored(std::uint64_t id, bool ok, const std::string& error) { file
 void WebHost::PlaySounds() {
   if (--framesToSourceScan_ <= 0) {
     framesToSourceScan_ = kSourceScanFrames;
-    std::vector<std::pair<Ref<AudioSource>, std::size_t>> found;
+    std::vector<HeardSource> found;
     for (AudioSource* source : engine_->FindObjectsOfType<AudioSource>(true)) {
       const auto known = std::find_if(sources_.begin(), sources_.end(),
-                                      [&](const auto& s) { return s.first.get() == source; });
+                                      [&](const HeardSource& s) { return s.source.get() == source; });
       // A source seen for the first time: what it played before is not replayed.
-      found.emplace_back(source, known != sources_.end() ? known->second : source->plays().size());
-      if (known == sources_.end() && source->loop && source->isPlaying()) {
-        PageMusic(reinterpret_cast<std::uintptr_t>(source), source->clip, source->mute ? 0 : source->volume(), true);
-      }
+      found.push_back({source, reinterpret_cast<std::uintptr_t>(source),
+                       known != sources_.end() ? known->heard : source->plays().size()});
     }
-    for (const auto& [ref, seen] : sources_) {
-      if (!ref.get()) PageMusic(0, "", 0, false);
+    // The tracks of sources that went with their screen stop.
+    for (const HeardSource& s : sources_) {
+      if (!s.source.get()) PageMusic(s.key, "", 0, false);
     }
     sources_ = std::move(found);
   }
-  for (auto& [ref, seen] : sources_) {
-    AudioSource* source = ref.get();
+  for (HeardSource& s : sources_) {
+    AudioSource* source = s.source.get();
     if (!source) continue;
-    const auto key = reinterpret_cast<std::uintptr_t>(source);
     const auto& plays = source->plays();
-    for (; seen < plays.size(); ++seen) {
-      const AudioPlay& play = plays[seen];
+    for (; s.heard < plays.size(); ++s.heard) {
+      const AudioPlay& play = plays[s.heard];
       if (!play.oneShot && source->loop) continue;  // the track below
       PagePlaySound(play.clip, play.volume);
     }
     if (source->loop) {
       const bool playing = source->isPlaying() && source->gameObject().activeInHierarchy();
-      PageMusic(key, source->clip, source->mute ? 0 : source->volume(), playing);
+      PageMusic(s.key, source->clip, source->mute ? 0 : source->volume(), playing);
     }
   }
 }

@@ -98,8 +98,13 @@ class WebHost {
   float stickRadius_ = 0;
   std::vector<std::string> stickKeys_;
 
-  // Sounds already handed to the page, by source.
-  std::vector<std::pair<Ref<AudioSource>, std::size_t>> sources_;
+  // The sound sources on screen, and how many of each one's sounds the page has had.
+  struct HeardSource {
+    Ref<AudioSource> source;
+    std::uintptr_t key = 0;  // tells the page's tracks apart, and stops one whose source went
+    std::size_t heard = 0;
+  };
+  std::vector<HeardSource> sources_;
   int framesToSourceScan_ = 0;
   std::size_t launchesSeen_ = 0;
 };
