@@ -292,20 +292,16 @@ Result<GameObject*> Automation::TopButtonLabelled(std::span<const std::string_vi
     });
     return found;
   };
-  GameObject* top = nullptr;
-  for (GameObject* root : engine_.Roots()) {
-    WalkTree(*root, [&](GameObject& o, int) {
-      if (!o.activeInHierarchy()) return WalkStep::Over;
-      const auto* button = o.GetComponent<Button>();
-      if (button && button->CanClick()) {
-        const mf::Text* label = labelOf(o);
-        if (label && std::find(labels.begin(), labels.end(), label->text) != labels.end()) top = &o;
-      }
-      return WalkStep::Into;
-    });
+  // A copy: asking whether a button is covered may refresh the hit test's list.
+  const std::vector<UiRaycast::Catcher> catchers = UiRaycast::Of(engine_).Catchers();
+  for (auto it = catchers.rbegin(); it != catchers.rend(); ++it) {
+    GameObject& o = *it->object;
+    const auto* button = o.GetComponent<Button>();
+    if (!button || !button->CanClick()) continue;
+    const mf::Text* label = labelOf(o);
+    if (label && std::find(labels.begin(), labels.end(), label->text) != labels.end()) return &o;
   }
-  if (!top) return Result<GameObject*>::Fail("no usable button on screen carries that label");
-  return top;
+  return Result<GameObject*>::Fail("no usable button on screen carries that label");
 }
 
 Status Automation::SetSlider(std::string_view path, float value) {

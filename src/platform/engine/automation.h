@@ -83,9 +83,9 @@ class Automation {
   // The text of the one active object's Text label.
   Result<std::string> ReadText(std::string_view path) const;
   // The button a player sees on top with one of `labels` (exact text): the last one in
-  // drawing order (the roots in order, each tree depth first) that Button::CanClick and whose
-  // label, the Text on its object or else on its first active descendant with one, is in
-  // the list. An error when no usable button carries any of them.
+  // drawing order (UiRaycast's) that Button::CanClick and whose label, the Text on its
+  // object or else on its first active descendant with one, is in the list. An error when
+  // no usable button carries any of them.
   Result<GameObject*> TopButtonLabelled(std::span<const std::string_view> labels) const;
   // Moves the one active object's Slider to `value` (clamped into its range, firing its
   // change event as a drag would). Fails on a slider that is covered or not interactable.
