@@ -60,10 +60,11 @@ void BuildStore(GameObject& root) {
   auto& store = root.AddComponent<StoreManager>();
 
   Caption(root, {2, 1, 10, 1}, "Store");
-  Caption(root, {30, 1, 7, 1}, "Coins");
-  store.txtCoins = &Label(root, "txtCoins", {37, 1, 12, 1});
-  Caption(root, {50, 1, 9, 1}, "Diamonds");
-  store.txtDiamonds = &Label(root, "txtDiamonds", {59, 1, 10, 1});
+  // Each caption leaves its figure room for a blank between them at 80 columns.
+  Caption(root, {20, 1, 9, 1}, "Coins");
+  store.txtCoins = &Label(root, "txtCoins", {29, 1, 12, 1});
+  Caption(root, {42, 1, 14, 1}, "Diamonds");
+  store.txtDiamonds = &Label(root, "txtDiamonds", {56, 1, 13, 1});
   Control(root, "Dispose", {70, 0, 9, 3}, "Close", store, [](StoreManager& s) { s.Dispose(); });
 
   static const char* const kTabs[] = {"Gifts", "Coins", "Diamonds", "Packages"};
@@ -193,8 +194,8 @@ void BuildSkillsTab(GameObject& tab) {
   manager.txtSkillDetail = &Label(tab, "txtSkillDetail", {48, 3, 52, 5});
   manager.txtDamagePercent = &Label(tab, "txtDamagePercent", {48, 9, 24, 1});
   manager.txtCoolDownTime = &Label(tab, "txtCoolDownTime", {48, 10, 24, 1});
-  Caption(tab, {48, 12, 10, 1}, "Diamonds");
-  manager.txtSkillPrice = &Label(tab, "txtSkillPrice", {58, 12, 8, 1});
+  Caption(tab, {48, 12, 14, 1}, "Diamonds");
+  manager.txtSkillPrice = &Label(tab, "txtSkillPrice", {62, 12, 8, 1});
   manager.btnBuySkill = &Control(tab, "btnBuySkill", {48, 14, 22, 3}, "Buy skill", manager,
                                  [](SkillsManager& m) { m.OnSkillBuyClick(); });
 }

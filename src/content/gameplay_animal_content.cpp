@@ -38,6 +38,7 @@ void BuildHuntedAnimal(GameObject& root, Animaltype kind) {
   Engine& engine = root.engine();
   auto& agent = root.AddComponent<AiAgent>();
   agent.Apply(HuntedKindStatsFor(static_cast<int>(kind)));
+  agent.bounds = kMapGround;
   auto& controler = root.AddComponent<AiAnimalControler>();
   controler.animaltype = kind;
   agent.onDeath.Add([ref = Ref<AiAnimalControler>(&controler)] {
@@ -64,6 +65,7 @@ void BuildPlayerAnimal(GameObject& root) {
     if (PlayerHealthSystem* h = ref.get()) h->DamagePlayer(amount);
   });
   auto& controller = root.AddComponent<AnimalController>();
+  controller.bounds = kMapGround;
   // A dead animal stays in the world behind the failure window: it no longer answers the keys.
   health.DeathEvent.Add([ref = Ref<AnimalController>(&controller)] {
     if (AnimalController* c = ref.get()) c->SetEnabled(false);

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/packages/ground_bounds.h"
+
 namespace mf {
 
 class Engine;
+
+// The map's ground: a square 300 m across around the start, far beyond every spawn ring, so
+// its edge is seen only by one who goes looking for it. Every animal stays on it.
+inline constexpr float kMapHalfSize = 150;
+inline constexpr GroundBounds kMapGround{-kMapHalfSize, -kMapHalfSize, kMapHalfSize, kMapHalfSize};
 
 // The target icon of the mission panel: one image.
 inline constexpr const char* kTargetIconTemplate = "AiImage";

@@ -90,9 +90,14 @@ void BuildWorld(Engine& engine, GamePlay& gamePlay) {
     gamePlay.Location.push_back(&point);
   }
 
+  // The ground the map is drawn on; where it ends, the map ends (kMapGround).
+  GameObject& ground = engine.CreateGameObject("Ground");
+  ground.transform().SetLocalScale({2 * kMapHalfSize, 1, 2 * kMapHalfSize});
+  ground.AddComponent<MeshRenderer>().material.mainTexture = "Ground";
+
   GameObject& river = engine.CreateGameObject("River");
   river.transform().SetPosition({-45, 0, 0});
-  river.transform().SetLocalScale({6, 1, 120});
+  river.transform().SetLocalScale({6, 1, 2 * kMapHalfSize});  // from one edge of the map to the other
   river.AddComponent<MeshRenderer>().material.mainTexture = "Water";
   river.AddComponent<River>().scrollSpeed = 0.15f;
 }

@@ -78,9 +78,9 @@ void BuildSettings(GameObject& root) {
   Caption(root, {2, 1, 20, 1}, "Settings");
 
   Caption(root, {2, 4, 16, 1}, "Music");
-  settings.MusicSlider = &SliderWidget(root, "MusicSlider", {20, 4, 50, 1}, 0, 1);
-  Caption(root, {2, 7, 16, 1}, "Button sounds");
-  settings.ClikSoundSlider = &SliderWidget(root, "ClikSoundSlider", {20, 7, 50, 1}, 0, 1);
+  settings.MusicSlider = &SliderWidget(root, "MusicSlider", {24, 4, 46, 1}, 0, 1);
+  Caption(root, {2, 7, 20, 1}, "Button sounds");
+  settings.ClikSoundSlider = &SliderWidget(root, "ClikSoundSlider", {24, 7, 46, 1}, 0, 1);
 
   // Quality: the level in force is marked; Previous and Next step through the three.
   static const char* const kLevels[] = {"Low", "Medium", "High"};

@@ -31,8 +31,8 @@ void BuildMissionDetail(GameObject& window, MapManager& screen) {
   screen.MissionDescription = &Label(detail, "MissionDescription", {0, 6, 86, 6});
   Caption(detail, {0, 14, 8, 1}, "Coins");
   screen.txtRewardCoins = &Label(detail, "txtRewardCoins", {8, 14, 10, 1});
-  Caption(detail, {20, 14, 10, 1}, "Diamonds");
-  screen.txtRewardDiamonds = &Label(detail, "txtRewardDiamonds", {30, 14, 10, 1});
+  Caption(detail, {20, 14, 14, 1}, "Diamonds");
+  screen.txtRewardDiamonds = &Label(detail, "txtRewardDiamonds", {34, 14, 10, 1});
   screen.MissionDetail = &detail;
 }
 

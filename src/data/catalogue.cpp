@@ -5,6 +5,16 @@
 
 namespace mf {
 
+const char* AnimaltypeName(Animaltype type) {
+  static constexpr const char* kNames[kAnimaltypeCount] = {
+      "Buffalo", "Cheetah", "Elephant", "Hippo", "Lion",    "Rhino",
+      "Zebra",   "White lion", "Tiger", "Hyena", "Gazelle", "Giraffe",
+  };
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < kAnimaltypeCount ? kNames[i] : "Animal";
+}
+
+
 void MapsData::SaveGame(std::string_view name_) {
   GlobalValue::SetSaveMapData(progress_store::Write(*this, name_));
 }

@@ -20,6 +20,7 @@ using Args = std::vector<std::string>;
 constexpr long long kMaxFrames = 10'000'000;
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 constexpr std::size_t kDefaultLogLines = 20;
+constexpr std::size_t kDefaultMessages = 5;
 // Usages longer than this do not widen help's column.
 constexpr std::size_t kHelpColumn = 24;
 
@@ -168,6 +169,21 @@ void RegisterData(CommandTable& table) {
                    }
                    const auto lines = ctx.automation.LogLines(count);
                    ctx.out.insert(ctx.out.end(), lines.begin(), lines.end());
+                   return true;
+                 });
+  table.Register("messages", "messages [N]",
+                 "prints the last N messages to the player (default 5), oldest first",
+                 [](CommandContext& ctx, const Args& a, std::string& error) {
+                   if (!args::Count(a, 0, 1, "messages [N]", error)) return false;
+                   std::size_t count = kDefaultMessages;
+                   if (!a.empty()) {
+                     const auto n = args::Integer(a[0], 0, LLONG_MAX, "N", error);
+                     if (!n) return false;
+                     count = static_cast<std::size_t>(*n);
+                   }
+                   const auto& recent = ctx.engine.messages().recent();
+                   const std::size_t skip = recent.size() > count ? recent.size() - count : 0;
+                   for (std::size_t i = skip; i < recent.size(); ++i) ctx.out.push_back(recent[i].text);
                    return true;
                  });
 }

@@ -133,7 +133,7 @@ TEST(TerminalPtyTest, FromTheSplashToTheAnimalSelectionAndQuitWithProgressSaved)
     ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
     // The privacy panel follows the splash; Accept goes on to the main menu.
     ASSERT_TRUE(game.WaitFor("Accept", &screen)) << screen;
-    ASSERT_TRUE(game.FocusOn("LoadScene")) << game.Screen();
+    ASSERT_TRUE(game.FocusOn("Accept")) << game.Screen();
     game.Keys("Enter");
     // The menu may open behind an app-open ad.
     ASSERT_TRUE(game.WaitFor("Hunt the wild", &screen, true)) << screen;
@@ -188,7 +188,7 @@ TEST(TerminalPtyTest, ClosingTheTerminalSavesAndEndsTheGame) {
                   "trap '' HUP; TERM=xterm-256color " + std::string(wrapper) + binary + "; echo $? > " +
                       Quoted(status.string()));
     std::string screen;
-    ASSERT_TRUE(game.WaitFor("MainMenu", &screen)) << screen;
+    ASSERT_TRUE(game.WaitFor("Hunt the wild", &screen)) << screen;
     // The level progress is saved by the quit handlers, so not before the game ends.
     ASSERT_EQ(testing::FileBytes(data / "preferences.json").find("SaveMapData"), std::string::npos);
     game.Close();
@@ -250,7 +250,7 @@ TEST(TerminalPtyTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
   TmuxGame game(dir.path(), 80, 24,
                 "TERM=vt220 " + binary + "; echo $? > " + Quoted(status.string()) + "; sleep 60");
   std::string screen;
-  ASSERT_TRUE(game.WaitFor("MainMenu", &screen)) << screen;
+  ASSERT_TRUE(game.WaitFor("Hunt the wild", &screen)) << screen;
   game.Keys("q");
   const auto end = std::chrono::steady_clock::now() + kPatience;
   while (!std::filesystem::exists(status) && std::chrono::steady_clock::now() < end) {
@@ -259,7 +259,7 @@ TEST(TerminalPtyTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
   ASSERT_TRUE(std::filesystem::exists(status));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   screen = game.Screen();
-  EXPECT_EQ(screen.find("MainMenu"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Hunt the wild"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Play"), std::string::npos) << screen;
 }
 

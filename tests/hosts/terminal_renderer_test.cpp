@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/kill_tracking/ai_animal_controler.h"
-#include "gameplay/kill_tracking/player_handler.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
+#include "hosts/view/view_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
 #include "platform/packages/ai_agent.h"
+#include "platform/packages/ai_target.h"
+#include "platform/packages/animal_stats.h"
 #include "widget_test.h"
 
 namespace mf {
@@ -96,7 +97,7 @@ TEST_F(TerminalRendererTest, ButtonLabelsAndTheirDisabledLook) {
   const Case cases[] = {
       {"own text", true, false, true, "[ Go ]"},
       {"child text", false, true, true, "[ Go ]"},
-      {"no text: the name", false, false, true, "[ btnGo ]"},
+      {"no text: blank, never the name", false, false, true, "[ ]"},
       {"not interactable", true, false, false, "( Go )"},
   };
   for (const Case& c : cases) {
@@ -109,7 +110,7 @@ TEST_F(TerminalRendererTest, ButtonLabelsAndTheirDisabledLook) {
     const std::string row = Row(RenderUi(engine(), 120, 40), 0);
     EXPECT_NE(row.find(c.expected), std::string::npos) << row;
     // The label's own Text is not drawn a second time over the button.
-    EXPECT_EQ(Count(row, c.ownText || c.childText ? "Go" : "btnGo"), 1) << row;
+    EXPECT_EQ(Count(row, "Go"), c.ownText || c.childText ? 1 : 0) << row;
   }
 }
 
@@ -145,37 +146,47 @@ TEST_F(TerminalRendererTest, FillAmountAndSliderValueShowAsBars) {
 
 TEST_F(TerminalRendererTest, WorldViewShowsAnimalsAroundThePlayer) {
   GameObject& player = engine().CreateGameObject("Player");
-  player.AddComponent<PLayerHandler>();
+  player.AddComponent<AiTarget>();
   player.transform().SetPosition({10, 0, 20});
   player.transform().SetHeading(90);
-  auto animal = [&](const char* name, Animaltype kind, Vector3 at) -> AiAgent& {
+  auto animal = [&](const char* name, int kind, Vector3 at) -> AiAgent& {
     GameObject& o = engine().CreateGameObject(name);
     o.transform().SetPosition(at);
     auto& agent = o.AddComponent<AiAgent>();
+    agent.Apply(HuntedKindStatsFor(kind));
     agent.fullHealth = 30;
-    o.AddComponent<AiAnimalControler>().animaltype = kind;
     return agent;
   };
-  animal("Animal_Zebra", Animaltype::Zebra, {13, 0, 24}).TakeDamage(10);  // 3 right, 4 north: 2 rows up
-  animal("Animal_Gazelle", Animaltype::Gazelle, {6, 0, 20}).Die();
+  animal("Animal_Zebra", 6, {13, 0, 24}).TakeDamage(10);  // 3 right, 4 north: 2 rows up
+  animal("Animal_Gazelle", 10, {6, 0, 20}).Die();
   engine().CreateGameObject("Location0").transform().SetPosition({12, 0, 20});  // no animal: not drawn
-  CharGrid grid(21, 11);
-  terminal::DrawWorld(engine(), grid, {0, 0, 21, 11});
+  auto draw = [&] {
+    CharGrid grid(21, 11);
+    const view::View v = view::BuildView(engine());
+    terminal::DrawWorld(v.world, grid, {0, 0, 21, 11});
+    return grid;
+  };
+  const CharGrid grid = draw();
 
   EXPECT_EQ(grid.At(10, 5), '>') << "the player's arrow points east";
   EXPECT_EQ(grid.At(13, 3), 'Z');
   EXPECT_EQ(grid.rows()[4].substr(12, 3), "==-") << "two thirds of its health";
   EXPECT_EQ(grid.At(6, 5), 'g') << "a body is the small letter";
   EXPECT_EQ(grid.StyleAt(6, 5), terminal::CellStyle::Dead);
-  int glyphs = 0;
-  for (const std::string& row : grid.rows()) glyphs += static_cast<int>(21 - std::count(row.begin(), row.end(), ' '));
-  EXPECT_EQ(glyphs, 6);
+  // Everything else is ground: grass, stones, trees and puddles, no letters.
+  for (int row = 0; row < 11; ++row) {
+    for (int col = 0; col < 21; ++col) {
+      const char ch = grid.At(col, row);
+      if (std::string(" \".~&").find(ch) != std::string::npos) continue;
+      EXPECT_TRUE((row == 3 && col == 13) || (row == 4 && col >= 12 && col <= 14) || (row == 5 && (col == 10 || col == 6)))
+          << "'" << ch << "' at " << col << "," << row;
+    }
+  }
 
   // Without a player's animal (the menus) the world is not drawn.
   engine().Destroy(&player);
   Step();
-  CharGrid menu(21, 11);
-  terminal::DrawWorld(engine(), menu, {0, 0, 21, 11});
+  const CharGrid menu = draw();
   for (const std::string& row : menu.rows()) EXPECT_EQ(row, std::string(21, ' '));
 }
 

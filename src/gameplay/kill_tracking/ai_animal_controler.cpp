@@ -1,5 +1,8 @@
 #include "gameplay/kill_tracking/ai_animal_controler.h"
 
+#include <string>
+
+#include "data/catalogue.h"
 #include "data/global_value.h"
 #include "data/navigator.h"
 #include "data/player_data.h"
@@ -22,6 +25,7 @@ void AiAnimalControler::AnimalDead() {
   }
   GlobalValue::SetTotalKills(SaturatingAdd(GlobalValue::TotalKills(), 1));
   engine().log().Info("kILLED ENEMY");
+  engine().messages().Post(std::string(AnimaltypeName(animaltype)) + " down");
   if (!gamePlay) return;
 
   if (gamePlay->IsSurvival()) {

@@ -169,6 +169,9 @@ void GamePlay::MissionFailed() {
   // Survival figures are written after the window exists (a template cannot be edited).
   if (IsSurvival()) LevelSystem();
   GameObject* window = CreateWindow(winLevelFailed);
+  engine().messages().Post(IsSurvival() ? "Hunt over: " + std::to_string(DisplayTotalKills) + " kills, +" +
+                                              std::to_string(Gold) + " coins"
+                                        : std::string("Mission failed"));
   if (IsSurvival()) {
     WriteFigures(window, Gold, "0", DisplayTotalKills, RewardXp);
   } else {
@@ -198,6 +201,9 @@ void GamePlay::MissionSuccess() {
     ads->ShowRectangle();
   }
   UnlockNextLevel();
+  std::string paid = "Mission complete: +" + std::to_string(Gold) + " coins";
+  if (Daimond > 0) paid += ", +" + std::to_string(Daimond) + " diamonds";
+  engine().messages().Post(std::move(paid));
 }
 
 void GamePlay::LevelSystem() {
@@ -263,6 +269,7 @@ void GamePlay::Totalkills() {
 
 void GamePlay::doubreard() {
   engine().log().Info("mmmmm");
+  engine().messages().Post("Reward doubled");
   WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
                SaturatingAdd(RewardXp, RewardXp));
   LevelSystem();

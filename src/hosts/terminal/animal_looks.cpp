@@ -1,36 +1,33 @@
 #include "hosts/terminal/animal_looks.h"
 
-#include "data/catalogue.h"
+#include <cmath>
+
+#include "hosts/view/view.h"
 
 namespace mf::terminal {
 
 namespace {
 
-// In Animaltype order. Letters are the kinds' initials where they are free; the hyena and
-// the giraffe take a letter of their names that no other kind starts with.
-constexpr AnimalLook kLooks[kAnimaltypeCount] = {
-    {'B', CellStyle::Yellow, "Buffalo"},  {'C', CellStyle::Yellow, "Cheetah"},
-    {'E', CellStyle::White, "Elephant"},  {'H', CellStyle::Magenta, "Hippo"},
-    {'L', CellStyle::Yellow, "Lion"},     {'R', CellStyle::White, "Rhino"},
-    {'Z', CellStyle::Cyan, "Zebra"},      {'W', CellStyle::White, "WhiteLion"},
-    {'T', CellStyle::Red, "Tiger"},       {'Y', CellStyle::Magenta, "Hyena"},
-    {'G', CellStyle::Cyan, "Gazelle"},    {'F', CellStyle::Blue, "Giraffe"},
+// In the view's kind order. Letters are the kinds' initials where they are free; the hyena
+// and the giraffe take a letter of their names that no other kind starts with.
+constexpr AnimalLook kLooks[view::kAnimalKindCount] = {
+    {'B', CellStyle::Yellow},  {'C', CellStyle::Yellow}, {'E', CellStyle::White},
+    {'H', CellStyle::Magenta}, {'L', CellStyle::Yellow}, {'R', CellStyle::White},
+    {'Z', CellStyle::Cyan},    {'W', CellStyle::White},  {'T', CellStyle::Red},
+    {'Y', CellStyle::Magenta}, {'G', CellStyle::Cyan},   {'F', CellStyle::Blue},
 };
 
 }  // namespace
 
-AnimalLook LookOfKind(int animaltype) {
-  if (animaltype < 0 || animaltype >= kAnimaltypeCount) return {};
-  return kLooks[animaltype];
+AnimalLook LookOfKind(int kind) {
+  if (kind < 0 || kind >= view::kAnimalKindCount) return {};
+  return kLooks[kind];
 }
 
-AnimalLook LookOfPicture(std::string_view picture) {
-  const std::size_t cut = picture.rfind('_');
-  const std::string_view kind = cut == std::string_view::npos ? picture : picture.substr(cut + 1);
-  for (const AnimalLook& look : kLooks) {
-    if (look.name == kind) return look;
-  }
-  return {'*', CellStyle::Accent, {}};
+char ArrowOf(float heading) {
+  static constexpr char kArrows[] = {'^', '>', 'v', '<'};
+  const long quarter = std::lround(heading / 90.0f) % 4;
+  return kArrows[(quarter + 4) % 4];
 }
 
 }  // namespace mf::terminal

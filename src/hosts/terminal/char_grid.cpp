@@ -7,24 +7,30 @@ namespace mf::terminal {
 CharGrid::CharGrid(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      rows_(static_cast<std::size_t>(height_), std::string(static_cast<std::size_t>(width_), ' ')),
-      styles_(static_cast<std::size_t>(height_),
-              std::string(static_cast<std::size_t>(width_), static_cast<char>(CellStyle::Normal))) {}
+      chars_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), ' '),
+      styles_(chars_.size(), static_cast<char>(CellStyle::Normal)) {}
+
+std::vector<std::string> CharGrid::Split(const std::string& cells) const {
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(height_));
+  for (int row = 0; row < height_; ++row) out.push_back(cells.substr(Index(0, row), static_cast<std::size_t>(width_)));
+  return out;
+}
 
 char CharGrid::At(int col, int row) const {
   if (col < 0 || row < 0 || col >= width_ || row >= height_) return ' ';
-  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  return chars_[Index(col, row)];
 }
 
 CellStyle CharGrid::StyleAt(int col, int row) const {
   if (col < 0 || row < 0 || col >= width_ || row >= height_) return CellStyle::Normal;
-  return static_cast<CellStyle>(styles_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
+  return static_cast<CellStyle>(styles_[Index(col, row)]);
 }
 
 void CharGrid::Set(int col, int row, char ch, CellStyle style) {
   if (col < 0 || row < 0 || col >= width_ || row >= height_) return;
-  rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = ch;
-  styles_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = static_cast<char>(style);
+  chars_[Index(col, row)] = ch;
+  styles_[Index(col, row)] = static_cast<char>(style);
 }
 
 void CharGrid::Put(int col, int row, std::string_view text, int maxWidth, CellStyle style) {
@@ -35,15 +41,31 @@ void CharGrid::Put(int col, int row, std::string_view text, int maxWidth, CellSt
 }
 
 void CharGrid::Fill(CellRect rect, char ch, CellStyle style) {
-  for (int r = rect.row; r < rect.bottom(); ++r) {
-    for (int c = rect.col; c < rect.right(); ++c) Set(c, r, ch, style);
+  const int left = std::max(0, rect.col), right = std::min(width_, rect.right());
+  if (left >= right) return;
+  for (int r = std::max(0, rect.row); r < std::min(height_, rect.bottom()); ++r) {
+    const std::size_t at = Index(left, r), n = static_cast<std::size_t>(right - left);
+    chars_.replace(at, n, n, ch);
+    styles_.replace(at, n, n, static_cast<char>(style));
   }
 }
 
 void CharGrid::Blit(const CharGrid& other, int col, int row) {
-  for (int r = 0; r < other.height(); ++r) {
-    for (int c = 0; c < other.width(); ++c) Set(col + c, row + r, other.At(c, r), other.StyleAt(c, r));
+  const int left = std::max(0, col), right = std::min(width_, col + other.width_);
+  if (left >= right) return;
+  const auto n = static_cast<std::size_t>(right - left);
+  for (int r = std::max(0, row); r < std::min(height_, row + other.height_); ++r) {
+    const std::size_t from = other.Index(left - col, r - row);
+    chars_.replace(Index(left, r), n, other.chars_, from, n);
+    styles_.replace(Index(left, r), n, other.styles_, from, n);
   }
+}
+
+void CharGrid::AddRows(int count) {
+  if (count <= 0) return;
+  height_ += count;
+  chars_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), ' ');
+  styles_.resize(chars_.size(), static_cast<char>(CellStyle::Normal));
 }
 
 std::string CharGrid::Printable(std::string_view text) {

@@ -27,6 +27,9 @@ enum class CellStyle : char {
   Player = 'p',  // the player's animal
   Dead = 'x',    // bodies
   Low = 'l',     // a health bar running out
+  Ground = 'g',  // grass and trees
+  Stone = 'k',   // stones on the ground
+  Water = 'u',   // rivers and puddles
   // Animal kinds: a colour each where the terminal has colours, bold where it has none.
   Red = 'r',
   Yellow = 'y',
@@ -46,10 +49,10 @@ class CharGrid {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // One string a row, each exactly width() long.
-  const std::vector<std::string>& rows() const { return rows_; }
+  // One string a row, each exactly width() long (a copy: for tests and tools).
+  std::vector<std::string> rows() const { return Split(chars_); }
   // The style of each cell, one string a row (chars of CellStyle).
-  const std::vector<std::string>& styles() const { return styles_; }
+  std::vector<std::string> styles() const { return Split(styles_); }
 
   // The cell's character and style; a blank Normal cell outside the grid.
   char At(int col, int row) const;
@@ -64,14 +67,46 @@ class CharGrid {
   void Fill(CellRect rect, char ch, CellStyle style = CellStyle::Normal);
   // Copies `other` onto this grid with its top-left corner at (col, row).
   void Blit(const CharGrid& other, int col, int row);
+  // Adds `count` blank rows at the bottom.
+  void AddRows(int count);
+
+  // Calls f(col, row) for every cell whose character or style differs from `before`'s (every
+  // cell when the sizes differ), row by row: what a screen that shows `before` must redraw.
+  // Unchanged rows cost one comparison each.
+  template <class F>
+  void ForEachChange(const CharGrid& before, F&& f) const;
 
   // One printable ASCII byte per character: control characters become spaces and each
   // multi-byte UTF-8 character becomes '?', so one byte is one cell on every terminal.
   static std::string Printable(std::string_view text);
 
  private:
+  std::vector<std::string> Split(const std::string& cells) const;
+  std::size_t Index(int col, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(col);
+  }
+
   int width_ = 0, height_ = 0;
-  std::vector<std::string> rows_, styles_;
+  // Row after row, one byte a cell: one block each, so a new grid is two allocations.
+  std::string chars_, styles_;
 };
+
+template <class F>
+void CharGrid::ForEachChange(const CharGrid& before, F&& f) const {
+  const bool same = before.width_ == width_ && before.height_ == height_;
+  if (same && chars_ == before.chars_ && styles_ == before.styles_) return;
+  const auto w = static_cast<std::size_t>(width_);
+  for (int row = 0; row < height_; ++row) {
+    const std::size_t start = Index(0, row);
+    if (same && chars_.compare(start, w, before.chars_, start, w) == 0 &&
+        styles_.compare(start, w, before.styles_, start, w) == 0) {
+      continue;
+    }
+    for (int col = 0; col < width_; ++col) {
+      const std::size_t i = start + static_cast<std::size_t>(col);
+      if (!same || chars_[i] != before.chars_[i] || styles_[i] != before.styles_[i]) f(col, row);
+    }
+  }
+}
 
 }  // namespace mf::terminal

@@ -12,16 +12,15 @@ const GameObject* RootOf(const GameObject* o) {
 }  // namespace
 
 void FocusRing::Update(const UiLayer& layer) {
-  layer_ = layer;
+  // Only what input needs: the drawing itself stays with its owner.
+  controls_ = layer.controls;
+  hits_ = layer.hits;
   order_.clear();
-  for (const ScreenControl& c : layer_.controls) {
-    if (c.visible && c.Usable()) order_.push_back(c);
+  // The view's focus order: usable controls in reading order, the top window's alone.
+  for (const int c : layer.focusOrder) {
+    const ScreenControl& control = layer.controls[static_cast<std::size_t>(c)];
+    if (control.Usable()) order_.push_back(control);
   }
-  // Stable: controls on the same cell keep their drawing order.
-  std::stable_sort(order_.begin(), order_.end(), [](const ScreenControl& a, const ScreenControl& b) {
-    if (a.rect.row != b.rect.row) return a.rect.row < b.rect.row;
-    return a.rect.col < b.rect.col;
-  });
   // A window that opens over the focused control takes the focus along, so Enter does not
   // press what is behind it; with nothing focused the game keeps Space.
   const GameObject* top = TopWindow();
@@ -61,8 +60,8 @@ void FocusRing::Previous() {
 
 const GameObject* FocusRing::TopWindow() const {
   const GameObject* top = nullptr;
-  for (const ScreenControl& c : layer_.controls) {
-    if (c.visible && c.Usable()) top = RootOf(c.object.get());
+  for (const ScreenControl& c : controls_) {
+    if (c.focusable && c.Usable()) top = RootOf(c.object.get());
   }
   return top;
 }
@@ -101,7 +100,10 @@ bool FocusRing::StepSlider(int steps) {
 }
 
 bool FocusRing::Touch(int col, int row) {
-  const ScreenControl* hit = layer_.ControlAt(col, row);
+  UiLayer touched;
+  touched.controls = controls_;
+  touched.hits = hits_;
+  const ScreenControl* hit = touched.ControlAt(col, row);
   if (!hit || !hit->Usable()) return false;
   focused_ = hit->object;
   if (Button* b = hit->button.get()) return b->Click();

@@ -9,8 +9,8 @@
 namespace mf::terminal {
 
 // Keyboard focus over the controls of the latest drawing. The controls that take focus are
-// the visible, usable buttons and sliders, in reading order (top to bottom, then left to
-// right). Focus is held by a weak handle, so a destroyed control simply loses it.
+// those of the view's focus order (usable buttons and sliders in reading order, only the
+// top window's when a window covers the screen). Focus is held by a weak handle, so a destroyed control simply loses it.
 class FocusRing {
  public:
   // Takes the controls of a new drawing. Focus stays on the same control while it can still
@@ -52,7 +52,8 @@ class FocusRing {
   void FocusAt(int index);
 
   std::vector<ScreenControl> order_;
-  UiLayer layer_;
+  std::vector<ScreenControl> controls_;
+  std::vector<HitBox> hits_;
   Ref<GameObject> focused_;
   Ref<GameObject> topWindow_;
 };

@@ -30,10 +30,14 @@ CharGrid TooSmallNotice(int width, int height) {
 
 const std::vector<std::string>& LegendLines() {
   static const std::vector<std::string> lines = {
-      "In the hunt: @ ^ > v < is you, capital letters are animals",
+      "In the hunt: ^ > v < is you, capital letters are animals",
       "(L lion, Z zebra, G gazelle...), small letters are bodies;",
-      "the bar under an animal is its health. The radar on the",
-      "right shows the animals near you: north is up.",
+      "the bar under an animal is its health. An arrow and a letter",
+      "at the edge point to a target beyond the screen. Ground:",
+      "\" grass  . stone  & tree  ~ water  # the map's edge.",
+      "The radar shows the animals near you: north is up.",
+      "Menus: === under a tab or * before it marks the chosen one;",
+      "# or \"locked\" marks what is not yours yet.",
   };
   return lines;
 }
@@ -85,18 +89,58 @@ void DrawHelp(CharGrid& grid, const std::vector<std::string>& keys) {
   }
 }
 
-void DrawAds(CharGrid& grid, const AdsOnScreen& ads) {
+namespace {
+
+bool Overlaps(const CellRect& a, const CellRect& b) {
+  return a.col < b.right() && b.col < a.right() && a.row < b.bottom() && b.row < a.bottom();
+}
+
+bool Free(const CellRect& box, const std::vector<CellRect>& controls) {
+  return std::none_of(controls.begin(), controls.end(), [&](const CellRect& c) { return Overlaps(box, c); });
+}
+
+// The first of `places` that covers no control, or an empty rect.
+CellRect FirstFree(const std::vector<CellRect>& places, const std::vector<CellRect>& controls) {
+  for (const CellRect& p : places) {
+    if (Free(p, controls)) return p;
+  }
+  return {};
+}
+
+void AdStrip(CharGrid& grid, const CellRect& strip, std::string_view text) {
+  grid.Fill(strip, ' ', CellStyle::Ad);
+  const int n = static_cast<int>(text.size());
+  grid.Put(strip.col + std::max(0, (strip.width - n) / 2), strip.row, text, strip.width, CellStyle::Ad);
+}
+
+}  // namespace
+
+void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& controls) {
   const int w = grid.width(), h = grid.height();
   if (ads.banner) {
     // A phone banner is about a tenth of the screen's height; one row here.
-    const CellRect strip{w / 4, 0, w / 2, 1};
-    grid.Fill(strip, ' ', CellStyle::Ad);
-    grid.Put(strip.col + std::max(0, (strip.width - 14) / 2), 0, "Ad: banner ad", strip.width, CellStyle::Ad);
+    const CellRect strip = FirstFree({{w / 4, 0, w / 2, 1}, {w / 4, h - 1, w / 2, 1}}, controls);
+    if (strip.width > 0) AdStrip(grid, strip, "Ad: banner");
   }
   if (ads.rectangle) {
-    const CellRect box{0, h - std::max(3, h / 4), std::max(12, w / 4), std::max(3, h / 4)};
-    DrawBox(grid, box, CellStyle::Ad);
-    grid.Put(box.col + 2, box.row + box.height / 2, "Ad: rectangle", box.width - 3, CellStyle::Ad);
+    const int bw = std::max(16, w / 5), bh = std::max(3, h / 5);
+    const std::vector<CellRect> places = {
+        {0, h - bh, bw, bh},          {w - bw, h - bh, bw, bh}, {0, 0, bw, bh},
+        {w - bw, 0, bw, bh},          {0, (h - bh) / 2, bw, bh}, {w - bw, (h - bh) / 2, bw, bh},
+    };
+    const CellRect box = FirstFree(places, controls);
+    if (box.width > 0) {
+      DrawBox(grid, box, CellStyle::Ad);
+      grid.Put(box.col + 2, box.row + box.height / 2, "Ad: rectangle", box.width - 3, CellStyle::Ad);
+    } else {
+      std::vector<CellRect> rows;
+      for (int row = h - 1; row >= 0; --row) {
+        rows.push_back({0, row, bw, 1});
+        rows.push_back({w - bw, row, bw, 1});
+      }
+      const CellRect strip = FirstFree(rows, controls);
+      if (strip.width > 0) AdStrip(grid, strip, "Ad: rectangle");
+    }
   }
   if (!ads.fullScreen.empty()) {
     DrawBox(grid, {0, 0, w, h}, CellStyle::Ad);

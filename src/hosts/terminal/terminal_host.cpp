@@ -150,6 +150,9 @@ class CursesScreen {
       case CellStyle::Player: return A_BOLD | A_REVERSE;
       case CellStyle::Dead: return A_DIM;
       case CellStyle::Low: return colour(2, A_BOLD | A_UNDERLINE);
+      case CellStyle::Ground: return colours_ ? COLOR_PAIR(1) : A_DIM;
+      case CellStyle::Stone: return A_DIM;
+      case CellStyle::Water: return colours_ ? COLOR_PAIR(4) : A_DIM;
       case CellStyle::Red: return colour(2, A_BOLD);
       case CellStyle::Yellow: return colour(3, A_BOLD);
       case CellStyle::Blue: return colour(4, A_BOLD);
@@ -161,14 +164,15 @@ class CursesScreen {
     return A_NORMAL;
   }
 
-  void Paint(const CharGrid& grid, std::optional<std::pair<int, int>> cursor) const {
-    for (int row = 0; row < grid.height(); ++row) {
-      for (int col = 0; col < grid.width(); ++col) {
-        const auto ch = static_cast<unsigned char>(grid.At(col, row));
-        // The bottom-right cell cannot be written without scrolling; ncurses reports it.
-        mvaddch(row, col, static_cast<chtype>(ch) | Attribute(grid.StyleAt(col, row)));
-      }
-    }
+  // Writes only the cells that changed since the last paint (all of them after a resize,
+  // which clears the screen): an idle screen costs next to nothing.
+  void Paint(const CharGrid& grid, std::optional<std::pair<int, int>> cursor) {
+    grid.ForEachChange(painted_, [&](int col, int row) {
+      const auto ch = static_cast<unsigned char>(grid.At(col, row));
+      // The bottom-right cell cannot be written without scrolling; ncurses reports it.
+      mvaddch(row, col, static_cast<chtype>(ch) | Attribute(grid.StyleAt(col, row)));
+    });
+    painted_ = grid;
     if (cursor) {
       curs_set(1);
       move(cursor->second, cursor->first);
@@ -181,6 +185,7 @@ class CursesScreen {
  private:
   SCREEN* screen_ = nullptr;
   bool colours_ = false;
+  CharGrid painted_;  // what the screen shows
 };
 
 std::optional<KeyPress> Translate(int ch) {
@@ -262,7 +267,7 @@ bool ReadInput(terminal::TerminalSession& session) {
   return resized;
 }
 
-int RunLoop(Engine& engine, CommandTable& commands, const CursesScreen& screen) {
+int RunLoop(Engine& engine, CommandTable& commands, CursesScreen& screen) {
   terminal::TerminalSession session(engine, commands);
   terminal::FrameClock clock(kFramesPerSecond);
   screen.Paint(session.Draw(COLS, LINES, 0), session.cursor());

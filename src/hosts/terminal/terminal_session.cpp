@@ -12,6 +12,7 @@
 #include "hosts/terminal/overlays.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
+#include "hosts/view/view.h"
 #include "platform/ads/ad_services.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/engine/engine.h"
@@ -22,6 +23,7 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
     : engine_(engine),
       commands_(commands),
       automation_(engine),
+      view_(engine),
       held_(engine.input()),
       keys_(engine, focus_, &held_, &bindings_) {
   for (std::string& problem : bindings_.Load(engine.files(), engine.dataDirectory() / KeyBindings::kFileName)) {
@@ -134,12 +136,18 @@ void TerminalSession::RunCommand(const std::string& line) {
 }
 
 std::string TerminalSession::StatusText(int width, double fps) const {
-  const std::string& scene = engine_.scenes().activeScene().name;
-  const GameObject* focused = focus_.focused();
-  char rate[16];
-  std::snprintf(rate, sizeof rate, "%.0f fps", fps);
-  std::string left = " " + (scene.empty() ? std::string("(no scene)") : scene) + "  " + rate +
-                     "  focus: " + (focused ? focused->name() : std::string("-"));
+  (void)fps;
+  // The player's own words only: the latest message, and the focused control by its caption.
+  std::string left = " ";
+  const view::View& v = view_.last();
+  if (!v.messages.empty()) left += CharGrid::Printable(v.messages.back().text) + "  |  ";
+  std::string label = "-";
+  if (const GameObject* focused = focus_.focused()) {
+    for (const ScreenControl& c : focus_.order()) {
+      if (c.object.get() == focused) label = c.label.empty() ? std::string("(unnamed)") : c.label;
+    }
+  }
+  left += "focus: " + label + " ";
   const int room = width - static_cast<int>(left.size()) - 3;
   const std::string hint = KeyHint(room);
   if (!hint.empty()) {
@@ -161,7 +169,6 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
     focus_.Update(UiLayer{});
     return TooSmallNotice(width, height);
   }
-  CharGrid screen(width, height);
   const int viewHeight = height - 1;
 
   SimulatedAds& sim = engine_.Service<AdServices>().simulation();
@@ -175,22 +182,31 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   }
   ads.fullScreen = sim.OnScreen();
 
-  auto drawView = [&] {
+  // One snapshot of the game a frame; the world and the UI are painted from it.
+  const WorldScale scale;
+  view::ViewOptions options;
+  options.focused = focus_.focused();
+  options.worldRadiusX = static_cast<float>(width / 2 + 1) * scale.unitsPerColumn;
+  options.worldRadiusZ = static_cast<float>(viewHeight / 2 + 1) * scale.unitsPerRow;
+  const view::View& v = view_.Build(options);
+  std::vector<WorldGlyph> glyphs;
+  auto paint = [&] {
     CharGrid world(width, viewHeight);
-    DrawWorld(engine_, world, {0, 0, width, viewHeight});
-    return RenderUi(engine_, std::move(world), focus_.focused());
+    glyphs = DrawWorld(v.world, world, {0, 0, width, viewHeight}, scale);
+    return PaintUi(v, std::move(world), focus_.focused());
   };
-  UiLayer view = drawView();
+  UiLayer layer = paint();
   const GameObject* before = focus_.focused();
-  focus_.Update(view);
-  // Focus was lost (its control went away or was covered): draw again without the marks.
-  if (focus_.focused() != before) view = drawView();
-  screen.Blit(view.grid, 0, 0);
-  CharGrid overlay(width, viewHeight);
-  overlay.Blit(view.grid, 0, 0);
-  DrawAds(overlay, ads);
-  if (help_) DrawHelp(overlay, KeyHelpLines(bindings_));
-  screen.Blit(overlay, 0, 0);
+  focus_.Update(layer);
+  // Focus moved (its control went away, was covered, or a window took it): paint again.
+  if (focus_.focused() != before) layer = paint();
+  DrawOnTop(glyphs, layer.grid, layer.solid);
+  std::vector<CellRect> controls;
+  for (const ScreenControl& c : layer.controls) controls.push_back(c.rect);
+  DrawAds(layer.grid, ads, controls);
+  if (help_) DrawHelp(layer.grid, KeyHelpLines(bindings_));
+  CharGrid screen = std::move(layer.grid);
+  screen.AddRows(1);  // the status line
 
   const int statusRow = height - 1;
   screen.Fill({0, statusRow, width, 1}, ' ', CellStyle::Status);

@@ -13,6 +13,7 @@
 #include "hosts/terminal/key_press.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/message_area.h"
+#include "hosts/view/view_builder.h"
 #include "platform/engine/automation.h"
 
 namespace mf {
@@ -28,7 +29,8 @@ namespace mf::terminal {
 //                        screen over both, and the help overlay on top;
 //   above the status     the console panel (command output, errors, its history) and the
 //                        command prompt while it is open;
-//   last row             the status line: scene, frames per second, focused control, keys.
+//   last row             the status line: the latest message to the player, the focused
+//                        control by its caption, and the keys.
 // Below kMinWidth x kMinHeight the whole screen is a notice saying so, and the game is
 // paused (no frames run) until the terminal is large enough again.
 class TerminalSession {
@@ -84,6 +86,7 @@ class TerminalSession {
   Engine& engine_;
   const CommandTable& commands_;
   Automation automation_;
+  view::ViewBuilder view_;
   FocusRing focus_;
   HeldKeys held_;
   KeyBindings bindings_;

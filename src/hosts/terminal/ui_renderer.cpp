@@ -6,16 +6,19 @@
 #include <string>
 #include <utility>
 
-#include "gameplay/minimap/map_canvas_controller.h"
 #include "hosts/terminal/animal_looks.h"
 #include "hosts/terminal/overlays.h"
+#include "hosts/view/view_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/image.h"
-#include "platform/engine/text.h"
 
 namespace mf::terminal {
 
 namespace {
+
+using view::PictureRole;
+using view::RoleOfPicture;
+using view::Widget;
+using view::WidgetKind;
 
 int Scale(float value, float reference, int cells) {
   return static_cast<int>(std::lround(static_cast<double>(value) * cells / reference));
@@ -47,144 +50,310 @@ std::vector<std::string> Wrap(const std::string& text, int width, int height) {
   return lines;
 }
 
-// `text` centred in `width` cells.
-int CentreCol(const CellRect& r, std::size_t length) {
-  return r.col + std::max(0, (r.width - static_cast<int>(length)) / 2);
-}
-
-std::string FormatValue(const Slider& s) {
-  const float v = s.value();
+std::string FormatValue(const Widget& s) {
+  const float v = s.value;
   char buf[32];
-  const bool whole = std::floor(v) == v && std::floor(s.minValue) == s.minValue &&
-                     std::floor(s.maxValue) == s.maxValue;
-  if (whole) {
-    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
-  } else {
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-  }
+  const bool whole = std::floor(v) == v && std::floor(s.minValue) == s.minValue && std::floor(s.maxValue) == s.maxValue;
+  std::snprintf(buf, sizeof buf, whole ? "%.0f" : "%.2f", static_cast<double>(v));
   return buf;
 }
 
-// "[ label ]" cut to fit `width`, with the brackets of the control's state.
-std::string Bracketed(const std::string& label, int width, char open, char close) {
-  const int n = static_cast<int>(label.size());
-  if (width >= n + 4) return std::string{open, ' '} + label + ' ' + close;
-  if (width >= 3) return open + label.substr(0, static_cast<std::size_t>(std::min(n, width - 2))) + close;
-  return label.substr(0, static_cast<std::size_t>(std::max(0, width)));
+float Normalized(const Widget& s) {
+  return s.maxValue > s.minValue ? std::clamp((s.value - s.minValue) / (s.maxValue - s.minValue), 0.0f, 1.0f) : 0.0f;
 }
+
+bool IsControl(const Widget& w) { return w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider; }
+
+// The columns [left, right) a widget's text may take on `row`: its parent's width, short of
+// (one blank cell before) the widgets beside it on that row.
+struct Room {
+  int left, right;
+  int width() const { return right - left; }
+};
 
 class Painter {
  public:
-  Painter(UiLayer& layer, const GameObject* focused) : layer_(layer), focused_(focused) {}
+  Painter(const view::View& v, UiLayer& layer, const GameObject* focused)
+      : view_(v), layer_(layer), g_(layer.grid), focused_(focused) {
+    rects_.reserve(v.widgets.size());
+    for (const Widget& w : v.widgets) rects_.push_back(ScaleRect(w.rect, g_.width(), g_.height()));
+    controlOf_.assign(v.widgets.size(), -1);
+  }
 
-  void Draw(GameObject& o, int imageDepth, int control, const GameObject* labelTaken) {
-    if (!o.activeInHierarchy()) return;
-    const GameObject* childLabel = nullptr;
-    if (!(o.rect == Rect{})) {
-      const CellRect r = ScaleRect(o.CanvasRect(), layer_.grid.width(), layer_.grid.height());
-      bool catches = false;
-      if (const auto* radar = o.GetComponent<MapCanvasController>()) {
-        DrawRadar(o, *radar, r);
-        return;  // the radar draws its arrow and markers itself
+  void Paint() {
+    for (std::size_t i = 0; i < view_.widgets.size(); ++i) {
+      const Widget& w = view_.widgets[i];
+      const CellRect& r = rects_[i];
+      // A control's parts (its caption, its art) reach the control.
+      if (w.parent >= 0) controlOf_[i] = controlOf_[static_cast<std::size_t>(w.parent)];
+      if (IsControl(w)) controlOf_[i] = AddControl(i, w, r);
+      if (w.catchesTouches) {
+        layer_.hits.push_back({r, controlOf_[i]});
+        if (w.color.a > 0 || IsControl(w)) layer_.solid.push_back(r);
       }
-      auto* button = o.GetComponent<Button>();
-      auto* slider = button ? nullptr : o.GetComponent<Slider>();
-      auto* text = o.GetComponent<Text>();
-      const bool ownText = text && &o != labelTaken && !button;
-
-      if (auto* image = o.GetComponent<Image>()) {
-        const bool busy = button || slider || ownText;
-        if (DrawImage(*image, r, imageDepth, busy)) ++imageDepth;
-        catches = catches || image->raycastTarget;
+      if (w.captionOfParent) continue;
+      if (RoleOfPicture(w.picture) == PictureRole::RadarFrame) DrawRadar(r);
+      if (w.inRadar) continue;
+      switch (w.kind) {
+        case WidgetKind::Panel:
+          DrawImage(w, r);
+          break;
+        case WidgetKind::Label:
+          DrawImage(w, r);
+          DrawLabel(i, w, r);
+          break;
+        case WidgetKind::Button:
+          DrawButton(i, w, r);
+          break;
+        case WidgetKind::Slider:
+          DrawSlider(w, r, layer_.controls.back());
+          break;
+        case WidgetKind::Bar:
+          DrawBar(w, r);
+          break;
       }
-      if (slider) {
-        control = AddControl(o, nullptr, slider, r);
-        DrawSlider(*slider, r, layer_.controls.back());
-        catches = true;
-      }
-      if (button) {
-        control = AddControl(o, button, nullptr, r);
-        childLabel = DrawButton(o, *button, r);
-        catches = true;
-      }
-      if (ownText) DrawText(o, *text, r);
-      if (catches) MarkHits(r, control);
     }
-    for (const auto& child : o.children()) Draw(*child, imageDepth, control, childLabel);
+    for (int index : view_.focusOrder) {
+      const int c = controlOf_[static_cast<std::size_t>(index)];
+      if (c >= 0) {
+        layer_.controls[static_cast<std::size_t>(c)].focusable = true;
+        layer_.focusOrder.push_back(c);
+      }
+    }
   }
 
  private:
-  int AddControl(GameObject& o, Button* button, Slider* slider, CellRect r) {
+  int AddControl(std::size_t index, const Widget& w, const CellRect& r) {
     ScreenControl c;
-    c.object = &o;
-    c.button = button;
-    c.slider = slider;
+    c.object = w.object;
+    if (GameObject* o = w.object.get()) {
+      c.button = o->GetComponent<Button>();
+      if (!c.button) c.slider = o->GetComponent<Slider>();
+    }
     c.rect = r;
+    c.label = CharGrid::Printable(w.text);
+    (void)index;
     layer_.controls.push_back(std::move(c));
     return static_cast<int>(layer_.controls.size()) - 1;
   }
 
-  void MarkHits(const CellRect& r, int control) {
-    const int w = layer_.grid.width(), h = layer_.grid.height();
-    for (int row = std::max(0, r.row); row < std::min(h, r.bottom()); ++row) {
-      for (int col = std::max(0, r.col); col < std::min(w, r.right()); ++col) {
-        layer_.hits[static_cast<std::size_t>(row * w + col)] = control;
+  bool Focused(const Widget& w) const { return focused_ && w.object.get() == focused_; }
+
+  // The room on `row` for widget `index`, which starts at r.col.
+  Room RoomOn(std::size_t index, int row, const CellRect& r) const {
+    const Widget& w = view_.widgets[index];
+    Room room{0, g_.width()};
+    if (w.parent >= 0) {
+      const CellRect& p = rects_[static_cast<std::size_t>(w.parent)];
+      room = {std::max(0, p.col), std::min(g_.width(), p.right())};
+    }
+    for (std::size_t j = 0; j < view_.widgets.size(); ++j) {
+      const Widget& s = view_.widgets[j];
+      if (j == index || s.parent != w.parent || s.captionOfParent) continue;
+      if (w.parent < 0 && s.root != static_cast<int>(j)) continue;
+      // Only what shows beside it: text, controls and the glyphs of pictures, not a panel
+      // it sits on.
+      CellRect o = rects_[j];
+      if (s.kind == WidgetKind::Panel) {
+        const PictureRole role = RoleOfPicture(s.picture);
+        if (role != PictureRole::AnimalIcon && role != PictureRole::Lock) continue;
+        const int shown = role == PictureRole::Lock && o.width >= 6 ? 6 : 1;  // see DrawImage
+        o = {o.col + (o.width - shown) / 2, o.row + (o.height - 1) / 2, shown, 1};
       }
+      if (row < o.row || row >= o.bottom()) continue;
+      if (o.col > r.col) room.right = std::min(room.right, o.col - 1);
+      if (o.right() <= r.col) room.left = std::max(room.left, o.right() + 1);
+    }
+    // Its own rect, but never up against a neighbour: a blank cell stays between them.
+    room.left = std::min(room.left, r.col);
+    if (room.right >= r.right()) room.right = std::max(room.right, r.right());
+    return room;
+  }
+
+  // An image: panels, pictures as art, fill bars.
+  void DrawImage(const Widget& w, const CellRect& r) {
+    if (w.color.a <= 0) return;
+    if (w.color.a < 1) {
+      for (int row = r.row; row < r.bottom(); ++row) {
+        for (int col = r.col; col < r.right(); ++col) g_.Set(col, row, g_.At(col, row), CellStyle::Dim);
+      }
+      return;
+    }
+    const PictureRole role = RoleOfPicture(w.picture);
+    const bool backdrop = r.col <= 0 && r.row <= 0 && r.right() >= g_.width() && r.bottom() >= g_.height();
+    const bool panel = !backdrop && r.width >= 12 && r.height >= 3 && w.kind == WidgetKind::Panel &&
+                       (role == PictureRole::None || role == PictureRole::Backdrop || role == PictureRole::Art);
+    if (panel) {
+      DrawBox(g_, r, CellStyle::Dim);
+    } else if (backdrop && w.kind == WidgetKind::Panel) {
+      g_.Fill(r, ' ');
+    }
+    if (w.fill < 1) {
+      const int filled = static_cast<int>(std::lround(w.fill * static_cast<float>(r.width)));
+      for (int i = 0; i < r.width; ++i) {
+        const bool on = i < filled;
+        g_.Set(r.col + i, r.bottom() - 1, on ? '#' : '-', on ? CellStyle::Accent : CellStyle::Dim);
+      }
+    }
+    if (backdrop || panel) return;
+    const int middle = r.row + (r.height - 1) / 2;
+    switch (role) {
+      case PictureRole::Mark: {
+        // Underlines what it marks. On a small screen the mark's row may be the caption's
+        // own: then the caption is marked instead, with a '*' before it.
+        int first = -1;
+        for (int col = r.col; col < r.right() && first < 0; ++col) {
+          if (g_.At(col, r.row) != ' ') first = col;
+        }
+        if (first < 0) {
+          for (int col = r.col; col < r.right(); ++col) g_.Set(col, r.row, '=', CellStyle::Accent);
+        } else {
+          for (int col = r.col; col < r.right(); ++col) {
+            if (g_.At(col, r.row) != ' ') g_.Set(col, r.row, g_.At(col, r.row), CellStyle::Accent);
+          }
+          if (g_.At(first - 1, r.row) == ' ') g_.Set(first - 1, r.row, '*', CellStyle::Accent);
+        }
+        break;
+      }
+      case PictureRole::Lock: {
+        const std::string shown = r.width >= 6 ? "locked" : "#";
+        PutIfBlank(r.col + (r.width - static_cast<int>(shown.size())) / 2, middle, shown, CellStyle::Dim);
+        break;
+      }
+      case PictureRole::AnimalIcon: {
+        const AnimalLook look = LookOfKind(view::AnimalKindOfPicture(w.picture));
+        PutIfBlank(r.col + (r.width - 1) / 2, middle, std::string(1, look.letter), look.style);
+        break;
+      }
+      default:
+        break;  // other art is left blank
     }
   }
 
-  // Returns whether the image stands out as a panel of its own.
-  bool DrawImage(const Image& image, const CellRect& r, int depth, bool busy) {
-    (void)depth;
-    CharGrid& g = layer_.grid;
-    // A clear image only catches touches; a see-through one (a popup's dimmer) dims what is
-    // under it.
-    if (image.color.a <= 0) return false;
-    if (image.color.a < 1) {
-      for (int row = r.row; row < r.bottom(); ++row) {
-        for (int col = r.col; col < r.right(); ++col) g.Set(col, row, g.At(col, row), CellStyle::Dim);
+  // Only over blank cells with a blank on each side: art never runs into a caption.
+  void PutIfBlank(int col, int row, const std::string& text, CellStyle style) {
+    for (int i = -1; i <= static_cast<int>(text.size()); ++i) {
+      const int at = col + i;
+      if (at >= 0 && at < g_.width() && g_.At(at, row) != ' ') return;
+    }
+    g_.Put(col, row, text, static_cast<int>(text.size()), style);
+  }
+
+  void DrawLabel(std::size_t index, const Widget& w, const CellRect& r) {
+    std::string text = CharGrid::Printable(w.text);
+    CellRect box = r;
+    if (r.height == 1) {
+      const Room room = RoomOn(index, r.row, r);
+      box.width = std::max(1, room.right - r.col);
+      if (static_cast<int>(text.size()) > box.width && !w.shortText.empty()) text = CharGrid::Printable(w.shortText);
+    } else {
+      // A longer text than the box holds: the short form, when the game gives one.
+      const auto lines = Wrap(text, box.width, box.height + 1);
+      if (static_cast<int>(lines.size()) > box.height && !w.shortText.empty()) text = CharGrid::Printable(w.shortText);
+    }
+    const auto lines = Wrap(text, box.width, box.height);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int row = box.row + static_cast<int>(i);
+      g_.Put(box.col, row, lines[i], box.width);
+      // The ground keeps a blank cell from the HUD's text, so a tuft never reads as a letter.
+      ClearGround(box.col - 1, row);
+      ClearGround(box.col + static_cast<int>(lines[i].size()), row);
+    }
+  }
+
+  void ClearGround(int col, int row) {
+    const CellStyle s = g_.StyleAt(col, row);
+    if (s == CellStyle::Ground || s == CellStyle::Stone || s == CellStyle::Water) g_.Set(col, row, ' ');
+  }
+
+  // The caption of a button as it fits: "[ label ]", "[label]", then the same spread into
+  // the room beside it, then the short caption, then cut to the room.
+  void DrawButton(std::size_t index, const Widget& w, const CellRect& r) {
+    DrawImage(w, r);
+    const bool focused = Focused(w);
+    const char open = focused ? '>' : (w.interactable ? '[' : '(');
+    const char close = focused ? '<' : (w.interactable ? ']' : ')');
+    const int row = r.row + (r.height - 1) / 2;
+    std::string label = CharGrid::Printable(w.text);
+    if (label.find_first_not_of(' ') == std::string::npos) {
+      // No caption: an animal's picture shows as its letter, other art as a blank button.
+      const int kind = view::AnimalKindOfPicture(w.picture);
+      label = kind >= 0 ? std::string(1, LookOfKind(kind).letter) : std::string();
+    }
+    const std::string shortLabel = CharGrid::Printable(w.shortText);
+    auto padded = [&](const std::string& l) { return std::string{open, ' '} + l + ' ' + close; };
+    auto tight = [&](const std::string& l) { return open + l + close; };
+    std::string shown;
+    int left = r.col, right = r.right();
+    auto fits = [&](const std::string& s, int from, int to) { return static_cast<int>(s.size()) <= to - from; };
+    if (label.empty()) {
+      shown = std::string{open, ' ', close};
+    } else if (fits(padded(label), left, right)) {
+      shown = padded(label);
+    } else if (fits(tight(label), left, right)) {
+      shown = tight(label);
+    } else {
+      const Room room = RoomOn(index, row, r);
+      if (fits(tight(label), room.left, room.right)) {
+        shown = tight(label);
+      } else if (!shortLabel.empty() && fits(tight(shortLabel), left, right)) {
+        shown = fits(padded(shortLabel), left, right) ? padded(shortLabel) : tight(shortLabel);
+      } else if (!shortLabel.empty() && fits(tight(shortLabel), room.left, room.right)) {
+        shown = tight(shortLabel);
+      } else {
+        shown = tight(label.substr(0, static_cast<std::size_t>(std::max(1, room.width() - 2))));
       }
-      return false;
+      left = room.left;
+      right = room.right;
     }
-    // A backdrop over the whole view is cleared; a panel or window big enough for a frame is
-    // cleared and framed, so it reads as drawn over what is behind it; a small image is a
-    // blank patch with its picture's short name.
-    const bool backdrop = r.col <= 0 && r.row <= 0 && r.right() >= g.width() && r.bottom() >= g.height();
-    const bool panel = !backdrop && r.width >= 12 && r.height >= 3;
-    if (panel) {
-      DrawBox(g, r, CellStyle::Dim);
-    } else if (backdrop) {
-      g.Fill(r, ' ');
+    // Centred on the button, kept inside the room it may take.
+    const int n = static_cast<int>(shown.size());
+    int col = r.col + (r.width - n) / 2;
+    col = std::clamp(col, left, std::max(left, right - n));
+    const CellStyle style = focused ? CellStyle::Focus : (w.interactable ? CellStyle::Normal : CellStyle::Dim);
+    g_.Fill({r.col, row, r.width, 1}, ' ');
+    g_.Put(col, row, shown, n, style);
+    if (w.pressed) g_.Set(col, row, '*', style);
+  }
+
+  void DrawSlider(const Widget& s, const CellRect& r, ScreenControl& c) {
+    const bool focused = Focused(s);
+    const bool usable = s.interactable;
+    const std::string value = FormatValue(s);
+    const bool withValue = r.width >= static_cast<int>(value.size()) + 6;
+    const int barWidth = withValue ? r.width - static_cast<int>(value.size()) - 1 : r.width;
+    const int inner = std::max(1, barWidth - 2);
+    const int row = r.row + (r.height - 1) / 2;
+    c.track = {r.col + 1, row, inner, 1};
+    const int handle = static_cast<int>(std::lround(Normalized(s) * static_cast<float>(inner - 1)));
+    const CellStyle style = usable ? CellStyle::Normal : CellStyle::Dim;
+    g_.Fill({r.col, row, r.width, 1}, ' ');
+    const CellStyle ends = focused ? CellStyle::Focus : style;
+    g_.Set(r.col, row, focused ? '>' : (usable ? '[' : '('), ends);
+    for (int i = 0; i < inner; ++i) {
+      const char ch = i < handle ? '=' : (i == handle ? 'O' : '-');
+      g_.Set(r.col + 1 + i, row, ch, i <= handle && usable ? CellStyle::Accent : style);
     }
-    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    const bool bar = fill < 1;
-    if (bar) {
-      const int filled = static_cast<int>(std::lround(fill * static_cast<float>(r.width)));
-      for (int i = 0; i < r.width; ++i) {
-        const bool on = i < filled;
-        g.Set(r.col + i, r.bottom() - 1, on ? '#' : '-', on ? CellStyle::Accent : CellStyle::Dim);
-      }
+    g_.Set(r.col + 1 + inner, row, focused ? '<' : (usable ? ']' : ')'), ends);
+    if (withValue) g_.Put(r.col + barWidth + 1, row, value, r.right() - (r.col + barWidth + 1), style);
+  }
+
+  // A slider the player cannot move is a figure shown as a bar: "#####-----".
+  void DrawBar(const Widget& s, const CellRect& r) {
+    const int row = r.row + (r.height - 1) / 2;
+    const float share = Normalized(s);
+    const int filled = static_cast<int>(std::lround(share * static_cast<float>(r.width)));
+    const bool low = share <= 0.25f;
+    for (int i = 0; i < r.width; ++i) {
+      const bool on = i < filled;
+      g_.Set(r.col + i, row, on ? '#' : '-', on ? (low ? CellStyle::Low : CellStyle::Accent) : CellStyle::Dim);
     }
-    if (!backdrop && !panel && !busy && !image.picture.empty()) {
-      // "Icon_Gazelle" shows as "Gazelle", in the kind's colour when it names one.
-      const std::size_t cut = image.picture.rfind('_');
-      const std::string shortName = cut == std::string::npos ? image.picture : image.picture.substr(cut + 1);
-      const AnimalLook look = LookOfPicture(image.picture);
-      const std::string shown = shortName.substr(0, static_cast<std::size_t>(r.width));
-      const int middle = r.row + (r.height - 1) / 2;
-      // Only over blank cells: an icon never hides a label drawn before it.
-      const int col = CentreCol(r, shown.size());
-      bool clear = !(bar && middle == r.bottom() - 1);
-      for (int i = 0; clear && i < static_cast<int>(shown.size()); ++i) clear = g.At(col + i, middle) == ' ';
-      if (clear) g.Put(col, middle, shown, r.width, look.name.empty() ? CellStyle::Dim : look.style);
-    }
-    return panel;
   }
 
   // The radar: a round map with the player's arrow in the middle and a letter per marker
   // where the minimap placed it; fading markers are dimmed.
-  void DrawRadar(const GameObject& panel, const MapCanvasController& radar, const CellRect& r) {
-    CharGrid& g = layer_.grid;
+  void DrawRadar(const CellRect& r) {
+    const view::Radar& radar = view_.world.radar;
     const double cx = r.col + r.width / 2.0, cy = r.row + r.height / 2.0;
     const double rx = r.width / 2.0, ry = r.height / 2.0;
     auto inside = [&](int col, int row) {
@@ -195,138 +364,25 @@ class Painter {
       for (int col = r.col; col < r.right(); ++col) {
         if (!inside(col, row)) continue;
         const bool rim = !inside(col - 1, row) || !inside(col + 1, row) || !inside(col, row - 1) || !inside(col, row + 1);
-        g.Set(col, row, rim ? 'o' : ' ', CellStyle::Dim);
+        g_.Set(col, row, rim ? 'o' : ' ', CellStyle::Dim);
       }
     }
-    g.Set(static_cast<int>(cx), r.row, 'N', CellStyle::Dim);
-    MarkersUnder(panel);
-    char arrow = '^';
-    if (!radar.rotateMap) {
-      if (const GameObject* player = radar.playerTransform.get()) {
-        static constexpr char kArrows[] = {'^', '>', 'v', '<'};
-        arrow = kArrows[static_cast<int>(std::lround(player->transform().heading() / 90.0f)) % 4];
-      }
+    g_.Set(static_cast<int>(cx), r.row, 'N', CellStyle::Dim);
+    for (const view::RadarMarker& m : radar.markers) {
+      const int col = static_cast<int>(std::floor(m.centre.x * static_cast<float>(g_.width()) / kCanvasWidth));
+      const int row = static_cast<int>(std::floor(m.centre.y * static_cast<float>(g_.height()) / kCanvasHeight));
+      const AnimalLook look = LookOfKind(m.kind);
+      g_.Set(col, row, look.letter, m.opacity < 0.999f ? CellStyle::Dim : look.style);
     }
-    const int arrowCol = static_cast<int>(cx), arrowRow = static_cast<int>(cy);
-    g.Set(arrowCol, arrowRow, arrow, CellStyle::Player);
+    g_.Set(static_cast<int>(cx), static_cast<int>(cy), ArrowOf(radar.arrowHeading), CellStyle::Player);
   }
 
-  void MarkersUnder(const GameObject& o) {
-    for (const auto& child : o.children()) {
-      if (!child->activeInHierarchy()) continue;
-      const Image* image = child->GetComponent<Image>();
-      if (image && image->enabled() && child->name() == "Marker" && !image->picture.empty()) {
-        const CellRect m = ScaleRect(child->CanvasRect(), layer_.grid.width(), layer_.grid.height());
-        const AnimalLook look = LookOfPicture(image->picture);
-        const bool fading = image->color.a < 0.999f;
-        layer_.grid.Set(m.col + (m.width - 1) / 2, m.row + (m.height - 1) / 2, look.letter,
-                        fading ? CellStyle::Dim : look.style);
-      }
-      MarkersUnder(*child);
-    }
-  }
-
-  void DrawSlider(const Slider& s, const CellRect& r, ScreenControl& c) {
-    const bool focused = &s.gameObject() == focused_;
-    const bool usable = s.interactable;
-    const std::string value = FormatValue(s);
-    if (!usable) {
-      DrawBar(s, r);
-      return;
-    }
-    // The value goes on the right when the bar still has room for a few steps.
-    const bool withValue = r.width >= static_cast<int>(value.size()) + 6;
-    const int barWidth = withValue ? r.width - static_cast<int>(value.size()) - 1 : r.width;
-    const int inner = std::max(1, barWidth - 2);
-    const int row = r.row + (r.height - 1) / 2;
-    c.track = {r.col + 1, row, inner, 1};
-    const int handle = static_cast<int>(std::lround(s.normalized() * static_cast<float>(inner - 1)));
-    const CellStyle style = usable ? CellStyle::Normal : CellStyle::Dim;
-    CharGrid& g = layer_.grid;
-    g.Fill({r.col, row, r.width, 1}, ' ');
-    const CellStyle ends = focused ? CellStyle::Focus : style;
-    g.Set(r.col, row, focused ? '>' : (usable ? '[' : '('), ends);
-    for (int i = 0; i < inner; ++i) {
-      const char ch = i < handle ? '=' : (i == handle ? 'O' : '-');
-      g.Set(r.col + 1 + i, row, ch, i <= handle && usable ? CellStyle::Accent : style);
-    }
-    g.Set(r.col + 1 + inner, row, focused ? '<' : (usable ? ']' : ')'), ends);
-    if (withValue) g.Put(r.col + barWidth + 1, row, value, r.right() - (r.col + barWidth + 1), style);
-  }
-
-  // A slider the player cannot move is a figure shown as a bar: "#####-----".
-  void DrawBar(const Slider& s, const CellRect& r) {
-    CharGrid& g = layer_.grid;
-    const int row = r.row + (r.height - 1) / 2;
-    const int filled = static_cast<int>(std::lround(s.normalized() * static_cast<float>(r.width)));
-    const bool low = s.normalized() <= 0.25f;
-    for (int i = 0; i < r.width; ++i) {
-      const bool on = i < filled;
-      g.Set(r.col + i, row, on ? '#' : '-', on ? (low ? CellStyle::Low : CellStyle::Accent) : CellStyle::Dim);
-    }
-  }
-
-  // Draws the button; returns the child whose Text became its label, if any.
-  const GameObject* DrawButton(const GameObject& o, const Button& b, const CellRect& r) {
-    const GameObject* labelChild = nullptr;
-    std::string label;
-    if (auto* own = o.GetComponent<Text>()) {
-      label = own->text;
-    } else {
-      for (const auto& child : o.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (auto* t = child->GetComponent<Text>()) {
-          label = t->text;
-          labelChild = child.get();
-          break;
-        }
-      }
-    }
-    label = CharGrid::Printable(label);
-    if (label.find_first_not_of(' ') == std::string::npos) label = CharGrid::Printable(o.name());
-    const bool focused = &o == focused_;
-    const char open = focused ? '>' : (b.interactable ? '[' : '(');
-    const char close = focused ? '<' : (b.interactable ? ']' : ')');
-    const std::string shown = Bracketed(label, r.width, open, close);
-    const int row = r.row + (r.height - 1) / 2;
-    layer_.grid.Fill({r.col, row, r.width, 1}, ' ');
-    const CellStyle style = focused ? CellStyle::Focus : (b.interactable ? CellStyle::Normal : CellStyle::Dim);
-    layer_.grid.Put(CentreCol(r, shown.size()), row, shown, r.width, style);
-    return labelChild;
-  }
-
-  // A one-line label longer than its rect runs on to the right, as far as its parent's edge
-  // and short of the next widget on its row, since a terminal cell is wider than the
-  // canvas cell the label was fitted to.
-  void DrawText(const GameObject& o, const Text& t, const CellRect& r) {
-    CellRect box = r;
-    if (r.height == 1) box.width = std::max(r.width, RoomToTheRight(o, r));
-    const auto lines = Wrap(CharGrid::Printable(t.text), box.width, box.height);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      layer_.grid.Put(box.col, box.row + static_cast<int>(i), lines[i], box.width);
-    }
-  }
-
-  int RoomToTheRight(const GameObject& o, const CellRect& r) const {
-    const int w = layer_.grid.width(), h = layer_.grid.height();
-    int limit = w;
-    const GameObject* parent = o.parent();
-    if (parent && !(parent->rect == Rect{})) limit = std::min(limit, ScaleRect(parent->CanvasRect(), w, h).right());
-    auto stopAt = [&](const GameObject& sibling) {
-      if (&sibling == &o || !sibling.activeInHierarchy() || sibling.rect == Rect{}) return;
-      const CellRect s = ScaleRect(sibling.CanvasRect(), w, h);
-      if (s.row <= r.row && r.row < s.bottom() && s.col > r.col) limit = std::min(limit, s.col - 1);
-    };
-    if (parent) {
-      for (const auto& sibling : parent->children()) stopAt(*sibling);
-    } else {
-      for (const GameObject* root : o.engine().Roots()) stopAt(*root);
-    }
-    return limit - r.col;
-  }
-
+  const view::View& view_;
   UiLayer& layer_;
+  CharGrid& g_;
   const GameObject* focused_;
+  std::vector<CellRect> rects_;
+  std::vector<int> controlOf_;
 };
 
 }  // namespace
@@ -339,6 +395,11 @@ CellRect ScaleRect(const Rect& canvas, int width, int height) {
   return {col, row, std::max(1, right - col), std::max(1, bottom - row)};
 }
 
+Vector2 CanvasPoint(int col, int row, int width, int height) {
+  return {(static_cast<float>(col) + 0.5f) * kCanvasWidth / static_cast<float>(std::max(1, width)),
+          (static_cast<float>(row) + 0.5f) * kCanvasHeight / static_cast<float>(std::max(1, height))};
+}
+
 bool ScreenControl::Usable() const {
   const GameObject* o = object.get();
   if (!o || !o->activeInHierarchy()) return false;
@@ -348,26 +409,35 @@ bool ScreenControl::Usable() const {
 }
 
 const ScreenControl* UiLayer::ControlAt(int col, int row) const {
-  if (col < 0 || row < 0 || col >= grid.width() || row >= grid.height()) return nullptr;
-  const int index = hits[static_cast<std::size_t>(row * grid.width() + col)];
-  return index < 0 ? nullptr : &controls[static_cast<std::size_t>(index)];
+  for (std::size_t i = hits.size(); i-- > 0;) {
+    if (!hits[i].rect.Contains(col, row)) continue;
+    const int c = hits[i].control;
+    if (c < 0) return nullptr;
+    const ScreenControl& control = controls[static_cast<std::size_t>(c)];
+    return control.focusable ? &control : nullptr;
+  }
+  return nullptr;
 }
 
-UiLayer RenderUi(const Engine& engine, int width, int height, const GameObject* focused) {
+UiLayer PaintUi(const view::View& v, CharGrid grid, const GameObject* focused) {
+  UiLayer layer;
+  layer.grid = std::move(grid);
+  layer.width = layer.grid.width();
+  layer.height = layer.grid.height();
+  Painter painter(v, layer, focused);
+  painter.Paint();
+  return layer;
+}
+
+UiLayer RenderUi(Engine& engine, int width, int height, const GameObject* focused) {
   return RenderUi(engine, CharGrid(width, height), focused);
 }
 
-UiLayer RenderUi(const Engine& engine, CharGrid background, const GameObject* focused) {
-  UiLayer layer;
-  layer.grid = std::move(background);
-  layer.hits.assign(static_cast<std::size_t>(layer.grid.width() * layer.grid.height()), -1);
-  Painter painter(layer, focused);
-  for (GameObject* root : engine.Roots()) painter.Draw(*root, 0, -1, nullptr);
-  for (int i = 0; i < static_cast<int>(layer.hits.size()); ++i) {
-    const int c = layer.hits[static_cast<std::size_t>(i)];
-    if (c >= 0) layer.controls[static_cast<std::size_t>(c)].visible = true;
-  }
-  return layer;
+UiLayer RenderUi(Engine& engine, CharGrid background, const GameObject* focused) {
+  view::ViewOptions options;
+  options.focused = focused;
+  const view::View v = view::BuildView(engine, options);
+  return PaintUi(v, std::move(background), focused);
 }
 
 }  // namespace mf::terminal

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hosts/terminal/char_grid.h"
+#include "hosts/view/view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math_types.h"
@@ -16,12 +17,14 @@ class Engine;
 namespace mf::terminal {
 
 // The reference canvas every UI rectangle is authored in.
-inline constexpr float kCanvasWidth = 120;
-inline constexpr float kCanvasHeight = 40;
+inline constexpr float kCanvasWidth = view::kCanvasWidth;
+inline constexpr float kCanvasHeight = view::kCanvasHeight;
 
 // A canvas rectangle scaled to a view of `width` x `height` cells, edges rounded to the
 // nearest cell; never smaller than one cell.
 CellRect ScaleRect(const Rect& canvas, int width, int height);
+// The canvas point at the middle of cell (col, row) of a view `width` x `height` cells.
+Vector2 CanvasPoint(int col, int row, int width, int height);
 
 // A Button or Slider as drawn: where it is on the view and which component it is.
 struct ScreenControl {
@@ -31,44 +34,60 @@ struct ScreenControl {
   CellRect rect;
   // For a slider: the cells of its bar, left end = minimum, right end = maximum.
   CellRect track;
-  // Some cell of it is reachable: not covered by a later widget that catches touches.
-  bool visible = false;
+  // Its caption as shown (for the status line); empty for none.
+  std::string label;
+  // Usable under the one rule and in the view's focus order.
+  bool focusable = false;
 
   // Interactable, alive and active now (a click or a key may have changed it).
   bool Usable() const;
 };
 
+// A touch-catching widget as drawn: touches on its cells stop here.
+struct HitBox {
+  CellRect rect;
+  int control = -1;  // the index in `controls` the touch reaches, -1 for none
+};
+
 // The UI as drawn on a view of a given size.
 struct UiLayer {
   CharGrid grid;
+  int width = 0, height = 0;
   // Every drawn control, in drawing order.
   std::vector<ScreenControl> controls;
-  // For each cell (row-major), the index in `controls` of the control a touch there reaches:
-  // -1 for a cell that catches nothing or is caught by a widget that is no control.
-  std::vector<int> hits;
+  // Indices in `controls` in the view's focus order.
+  std::vector<int> focusOrder;
+  // The touch-catching widgets, in drawing order: the last one holding a cell takes it.
+  std::vector<HitBox> hits;
+  // The cells of every touch-catching widget and control: what the world may not show over.
+  std::vector<CellRect> solid;
 
   // The control a touch at (col, row) reaches, or nullptr.
   const ScreenControl* ControlAt(int col, int row) const;
 };
 
-// Draws every active object that has a non-zero rect and a widget onto a fresh grid of
-// `width` x `height` cells: depth first over the roots, so children are drawn over their
-// parents and later siblings over earlier ones.
-//   Text    its text from the rect's top-left, wrapped at spaces when the rect is taller
-//           than a line, clipped to the rect;
-//   Button  "[ label ]" centred on the rect's middle row; the label is the Text on the
-//           object, else that of its first active child with a Text, else the object's
-//           name; "( label )" when not interactable; "> label <" when it is `focused`;
-//   Image   a light fill ('.' and blank alternating with nesting, so a panel stands out
-//           from the one under it; a backdrop over the whole view stays blank), its
-//           picture id in the middle when there is room and nothing else is written there,
-//           and a bar on the bottom row when fillAmount < 1. A clear image (alpha 0) draws
-//           nothing and a see-through one dims what is under it; both still catch touches;
-//   Slider  "[===O----] value" on the middle row.
-// Images, buttons and sliders catch touches over their rects; a touch reaches the nearest
-// Button or Slider on the catching object or above it.
-UiLayer RenderUi(const Engine& engine, int width, int height, const GameObject* focused = nullptr);
-// The same, drawn over `background` (the world view): cells no widget covers keep it.
-UiLayer RenderUi(const Engine& engine, CharGrid background, const GameObject* focused = nullptr);
+// Paints the UI of `view` over `grid` (the world view, or blank), in the view's drawing
+// order, so children are drawn over their parents and later siblings over earlier ones:
+//   Label   its text from the rect's top-left, wrapped at spaces when the rect is taller
+//           than a line. A one-line label may run on to the right, as far as its parent's
+//           edge and a blank cell short of the next widget on its row, since a terminal
+//           cell is wider than the canvas cell the label was fitted to;
+//   Button  "[ label ]" centred on the rect's middle row, or "[label]" where that does not
+//           fit, spreading into the blank room beside it on its row when even that is too
+//           wide; "( label )" when not interactable; "> label <" when it is `focused`;
+//   Panel   a backdrop over the whole view is blank; a panel or window big enough for a
+//           frame is framed; a clear image (alpha 0) draws nothing and a see-through one
+//           dims what is under it. Pictures are art, never printed: a mark ("Selected")
+//           underlines what it marks, a lock shows as "locked" (or '#'), an animal's
+//           picture as its kind's letter and colour, other art as blank. A fill below 1
+//           is a bar on the bottom row;
+//   Slider  "[===O----] value" on the middle row; a Bar "#####-----".
+// The radar is drawn from view.world.radar: a round map, the player's arrow in the middle,
+// a kind's letter per marker (dimmed when fading).
+UiLayer PaintUi(const view::View& view, CharGrid grid, const GameObject* focused);
+
+// Builds the view of `engine` and paints it: for tests and tools.
+UiLayer RenderUi(Engine& engine, int width, int height, const GameObject* focused = nullptr);
+UiLayer RenderUi(Engine& engine, CharGrid background, const GameObject* focused = nullptr);
 
 }  // namespace mf::terminal

@@ -74,6 +74,8 @@ struct Widget {
   // Label: its text. Button: its caption (its own Text, else the first active child's).
   // Printable as given; may be empty. Newlines split lines.
   std::string text;
+  // A shorter form of `text` the game gives for a surface too narrow for it; may be empty.
+  std::string shortText;
   // The picture id of the object's Image ("Icon_Gazelle", "Mark_SelectedTab", "Lock");
   // empty for none. An id names art, not words: a front-end draws it or leaves it blank,
   // and never prints it (see PictureRole).
@@ -210,8 +212,8 @@ struct Message {
 struct View {
   std::vector<Widget> widgets;
   // Indices in `widgets` of the controls focus moves through, in reading order (top to
-  // bottom, then left to right): usable buttons and sliders only, and, when a window
-  // covers the screen, only that window's.
+  // bottom, then left to right): usable buttons and sliders only, so, when a window covers
+  // the screen (its backdrop catches the touches), only that window's.
   std::vector<int> focusOrder;
   World world;
   // The latest messages still showing, oldest first (at most a few).

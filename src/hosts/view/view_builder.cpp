@@ -35,7 +35,8 @@ class WidgetPass {
 
  private:
   void Visit(GameObject& o, int parent, int captionSlot, bool inRadar) {
-    if (!o.activeInHierarchy()) return;
+    // An object on its way out (destroyed this frame) is neither drawn nor touched.
+    if (!o.activeInHierarchy() || o.destroyPending()) return;
     int self = parent;
     int childCaptionOf = -1;
     if (!(o.rect == Rect{})) {
@@ -50,6 +51,7 @@ class WidgetPass {
         if (w.captionOfParent) {
           Widget& owner = view_.widgets[static_cast<std::size_t>(captionSlot)];
           owner.text = w.text;
+          owner.shortText = w.shortText;
         }
         if (image && image->picture == "MiniMap_Frame") inRadar = true;
         w.inRadar = inRadar;
@@ -83,8 +85,10 @@ class WidgetPass {
     w.depth = parent < 0 ? 0 : view_.widgets[static_cast<std::size_t>(parent)].depth + 1;
     if (text) {
       w.text = text->text;
+      w.shortText = text->shortText;
     } else {
       w.text.clear();
+      w.shortText.clear();
     }
     if (image) {
       w.picture = image->picture;
@@ -122,45 +126,29 @@ class WidgetPass {
 
 bool IsControl(const Widget& w) { return w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider; }
 
-Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-// The one rule for a usable control: interactable, active (it is drawn), and the top-most
-// touch-catching widget at its centre is the control itself or one of its own parts.
+// The one rule for a usable control (Button::CanClick, Slider::CanDrag): interactable,
+// active, and the top-most touch-catching element at its centre is the control itself or
+// one of its own parts.
 void MarkUsable(View& view) {
-  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
-    Widget& w = view.widgets[i];
+  for (Widget& w : view.widgets) {
     if (!IsControl(w) || !w.interactable) continue;
-    w.usable = true;  // ControlAt asks for usable controls: say so, then ask
-    w.usable = view.ControlAt(Centre(w.rect)) == static_cast<int>(i);
+    const GameObject* o = w.object.get();
+    if (!o) continue;
+    if (const Button* b = o->GetComponent<Button>()) {
+      w.usable = b->CanClick();
+    } else if (const Slider* s = o->GetComponent<Slider>()) {
+      w.usable = s->CanDrag();
+    }
   }
 }
 
-// The screen or window on top: the tree of the last usable control drawn.
-int TopScreen(const View& view) {
-  for (std::size_t i = view.widgets.size(); i-- > 0;) {
-    const Widget& w = view.widgets[i];
-    if (IsControl(w) && w.usable) return w.root;
-  }
-  return -1;
-}
-
-// A window over the screen: its first widget is a panel that catches touches, and the
-// window covers every other usable control's centre... or holds the only usable controls.
-bool IsWindow(const View& view, int root) {
-  if (root < 0) return false;
-  const Widget& frame = view.widgets[static_cast<std::size_t>(root)];
-  return frame.kind == WidgetKind::Panel && frame.catchesTouches && frame.color.a > 0;
-}
-
+// Usable controls in reading order. A window over the screen takes the focus by the rule
+// alone: its full-screen backdrop catches the touches, so what it covers is not usable.
 void OrderFocus(View& view) {
   view.focusOrder.clear();
-  const int top = TopScreen(view);
-  const bool window = IsWindow(view, top);
   for (std::size_t i = 0; i < view.widgets.size(); ++i) {
     const Widget& w = view.widgets[i];
-    if (!IsControl(w) || !w.usable) continue;
-    if (window && w.root != top) continue;
-    view.focusOrder.push_back(static_cast<int>(i));
+    if (IsControl(w) && w.usable) view.focusOrder.push_back(static_cast<int>(i));
   }
   // Stable: controls on the same spot keep their drawing order.
   std::stable_sort(view.focusOrder.begin(), view.focusOrder.end(), [&](int a, int b) {
@@ -188,7 +176,7 @@ const View& ViewBuilder::Build(const ViewOptions& options) {
   view_.widgets.resize(pass.count());
   MarkUsable(view_);
   OrderFocus(view_);
-  BuildWorld(engine_, view_, options);
+  BuildWorld(engine_, view_, options, surfaces_);
   TakeMessages(view_, engine_, options);
   return view_;
 }

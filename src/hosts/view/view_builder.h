@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/view/view.h"
+#include "hosts/view/world_builder.h"
 
 namespace mf {
 class Engine;
@@ -23,6 +24,7 @@ class ViewBuilder {
  private:
   Engine& engine_;
   View view_;
+  SurfaceCache surfaces_;
 };
 
 // A one-off snapshot, for tests and tools.

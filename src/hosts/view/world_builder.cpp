@@ -60,12 +60,19 @@ Animal AnimalOf(const AiAgent& agent) {
   return a;
 }
 
-void TakeSurfaces(Engine& engine, World& world) {
+void TakeSurfaces(Engine& engine, World& world, SurfaceCache& cache) {
+  if (!cache.Valid()) {
+    cache.found.clear();
+    for (MeshRenderer* surface : engine.FindObjectsOfType<MeshRenderer>()) {
+      if (!surface->gameObject().parent()) cache.found.emplace_back(surface);  // not a model's mesh
+    }
+  }
   // Water and the ground are few and large, placed by their centre and scale: one surface
   // of a unit square per unit of scale on the ground.
-  for (const MeshRenderer* surface : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (const Ref<MeshRenderer>& ref : cache.found) {
+    const MeshRenderer* surface = ref.get();
+    if (!surface->gameObject().activeInHierarchy()) continue;
     const Transform& t = surface->gameObject().transform();
-    if (surface->gameObject().parent()) continue;  // a model's mesh, not the world's
     const Vector3 at = t.position();
     const Vector3 size = t.lossyScale();
     const float hx = std::abs(size.x) / 2, hz = std::abs(size.z) / 2;
@@ -149,6 +156,11 @@ void TakeRadar(const View& view, Radar& radar) {
 
 }  // namespace
 
+bool SurfaceCache::Valid() const {
+  if (found.empty()) return false;
+  return std::all_of(found.begin(), found.end(), [](const Ref<MeshRenderer>& r) { return r.get() != nullptr; });
+}
+
 bool GroundAt(int i, int j, GroundKind& kind) {
   const std::uint32_t h = Mix(i, j) % 1000;
   if (h < 60) {
@@ -165,7 +177,7 @@ bool GroundAt(int i, int j, GroundKind& kind) {
   return true;
 }
 
-void BuildWorld(Engine& engine, View& view, const ViewOptions& options) {
+void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces) {
   World& world = view.world;
   world.ground.clear();
   world.water.clear();
@@ -183,7 +195,7 @@ void BuildWorld(Engine& engine, View& view, const ViewOptions& options) {
   constexpr float kNoEnd = std::numeric_limits<float>::infinity();
   world.minX = world.minZ = -kNoEnd;
   world.maxX = world.maxZ = kNoEnd;
-  TakeSurfaces(engine, world);
+  TakeSurfaces(engine, world, surfaces);
   TakeGround(world);
   TakeAnimals(engine, world);
   TakeRadar(view, world.radar);

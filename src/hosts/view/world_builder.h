@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "hosts/view/view.h"
+#include "platform/engine/object.h"
 
 namespace mf {
 class Engine;
+class MeshRenderer;
 }
 
 namespace mf::view {
@@ -14,7 +18,15 @@ namespace mf::view {
 // around it; the ground features from their places; the water and the map's extent from
 // the scene's surfaces; the radar from the widgets of `view` already built. Outside play
 // `world.shown` is false and the rest is empty.
-void BuildWorld(Engine& engine, View& view, const ViewOptions& options);
+//
+// The scene's surfaces are looked up once and kept in `surfaces` while every one of them
+// lives (a scene load or a restart destroys them, and the next build looks again), so a
+// frame never walks the scene.
+struct SurfaceCache {
+  std::vector<Ref<MeshRenderer>> found;
+  bool Valid() const;
+};
+void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces);
 
 // The ground feature at the lattice point (i, j) — the place (i, j) x kGroundSpacing metres
 // — or none (false) for bare ground. Deterministic: the same point always gives the same.

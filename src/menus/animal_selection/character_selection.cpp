@@ -228,7 +228,11 @@ void CharacterSelection::Purchase(Currency currency) {
       DiamondMngr->SetDiamond(DiamondMngr->Diamond() - animal.priceDiamonds);
       paid = true;
     }
+    if (!paid && !animal.unlock) {
+      engine().messages().Post(currency == Currency::Coins ? "Not enough coins" : "Not enough diamonds");
+    }
     if (paid) {
+      engine().messages().Post("Bought " + animal.name);
       animal.unlock = true;
       for (Characters& each : roster) each.selected = false;
       animal.selected = true;
@@ -277,6 +281,7 @@ void CharacterSelection::OnStoreClick() {
 
 void CharacterSelection::OnRateClick() {
   engine().application().OpenURL(rateLinkPrefix + engine().application().identifier());
+  engine().messages().Post("Opened the game's store page in your browser");
 }
 
 void CharacterSelection::OnAndroidTextSharingClick() {
@@ -296,6 +301,7 @@ Routine CharacterSelection::ShareRoutine() {
   intent.PutExtra(Intent::EXTRA_TEXT, body);
   const Intent chooser = Intent::CreateChooser(intent, "Share Via");
   engine().Service<AndroidActivity>().StartActivity(chooser);
+  engine().messages().Post("Shared a link to the game");
 }
 
 void CharacterSelection::Dispose() {

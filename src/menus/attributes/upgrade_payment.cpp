@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/attributes/number_text.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/text.h"
 
 namespace mf {
@@ -10,8 +11,13 @@ namespace mf {
 bool PayForUpgrade(CoinManager* wallet, float coins) {
   if (!wallet) return false;
   const std::int32_t price = RoundToInt(coins);
-  if (price < 0 || price > wallet->Coin()) return false;
+  if (price < 0) return false;
+  if (price > wallet->Coin()) {
+    wallet->engine().messages().Post("Not enough coins");
+    return false;
+  }
   wallet->SetCoin(wallet->Coin() - price);
+  wallet->engine().messages().Post("Upgraded for " + std::to_string(price) + " coins");
   return true;
 }
 

@@ -21,7 +21,10 @@ void Splash::LoadScene() {
   StartRoutine(LoadingRoutine(SceneName));
 }
 
-void Splash::PrivacyLink() { engine().application().OpenURL(privacyPolicyLink); }
+void Splash::PrivacyLink() {
+  engine().application().OpenURL(privacyPolicyLink);
+  engine().messages().Post("Opened the privacy policy in your browser");
+}
 
 void Splash::GameQuit() { engine().application().Quit(); }
 

@@ -66,9 +66,15 @@ void MainMenu::AcceptPrivacy() {
 
 void MainMenu::Decline() { engine().application().Quit(); }
 
-void MainMenu::Rat() { engine().application().OpenURL(ratLink); }
+void MainMenu::Rat() {
+  engine().application().OpenURL(ratLink);
+  engine().messages().Post("Opened more games in your browser");
+}
 
-void MainMenu::promo1() { engine().application().OpenURL(promo1Link); }
+void MainMenu::promo1() {
+  engine().application().OpenURL(promo1Link);
+  engine().messages().Post("Opened the new game's page in your browser");
+}
 
 void MainMenu::Dispose() {
   // Never creates a UIManager: this also runs while the scene is being unloaded.

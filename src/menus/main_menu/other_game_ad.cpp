@@ -4,6 +4,9 @@
 
 namespace mf {
 
-void OtherGameAD::OtherGameADOnClick(const std::string& url) { engine().application().OpenURL(url); }
+void OtherGameAD::OtherGameADOnClick(const std::string& url) {
+  engine().application().OpenURL(url);
+  engine().messages().Post("Opened the game's page in your browser");
+}
 
 }  // namespace mf

@@ -69,6 +69,7 @@ void SkillsManager::OnSkillBuyClick() {
   // A price below 0 would pay the player for the skill.
   if (price < 0) return;
   if (DiamondMngr->Diamond() < price) {
+    engine().messages().Post("Not enough diamonds");
     if (TopPanelController* topPanel = TopPanelController::Live()) topPanel->OnStoreClick();
     return;
   }
@@ -84,6 +85,7 @@ void SkillsManager::OnSkillBuyClick() {
   owned[static_cast<std::size_t>(selectedIndex)].unlock = true;
   playerDataManager->playerData->SaveData();
   BuyButtonHandler(false);
+  engine().messages().Post("Skill bought: " + skills[static_cast<std::size_t>(selectedIndex)].name);
 }
 
 void SkillsManager::BuyButtonHandler(bool val) {

@@ -150,7 +150,7 @@ void AiAgent::Wander(Vector3 here, float dt) {
 void AiAgent::Move(Vector3 here, Vector3 direction, float speed, float dt) {
   if (speed <= 0) return;
   Face(HeadingOf(direction));
-  gameObject().transform().SetPosition(here + direction * (speed * dt));
+  gameObject().transform().SetPosition(bounds.Clamp(here + direction * (speed * dt)));
 }
 
 void AiAgent::Face(float heading) {

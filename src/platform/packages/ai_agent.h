@@ -4,6 +4,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/math_types.h"
 #include "platform/packages/animal_stats.h"
+#include "platform/packages/ground_bounds.h"
 
 namespace mf {
 
@@ -39,6 +40,7 @@ class AiAgent : public Component {
   float runSpeed = 4;          // metres a second, chasing or fleeing
   float sprintSeconds = 8;     // seconds of running at runSpeed when rested
   float tiredSpeed = 2.5f;     // metres a second, running winded
+  GroundBounds bounds;         // the map's ground: it never walks off it
 
   // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
   Event<> onDeath;

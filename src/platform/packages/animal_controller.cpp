@@ -96,7 +96,7 @@ void AnimalController::Update() {
   const float turn = TurnBetween(t.heading(), want);
   const float step = turnSpeed * dt;
   t.SetHeading(std::fabs(turn) <= step ? want : t.heading() + std::copysign(step, turn));
-  t.Translate(Vector3{input.x, 0, input.y} * (moveSpeed * dt));
+  t.SetPosition(bounds.Clamp(t.position() + Vector3{input.x, 0, input.y} * (moveSpeed * dt)));
 }
 
 }  // namespace mf

@@ -4,6 +4,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/math_types.h"
 #include "platform/packages/animal_stats.h"
+#include "platform/packages/ground_bounds.h"
 
 namespace mf {
 
@@ -27,6 +28,7 @@ class AnimalController : public Component {
   float attackInterval = 1.05f;  // seconds of game time between swings
   float attackReach = 2.5f;    // metres, centre to centre over the ground
   float turnSpeed = 720;       // degrees a second
+  GroundBounds bounds;         // the map's ground: the animal never walks off it
 
   // Copies the player's figures (AnimalStatsFromProfile) into the settings above; the
   // defence belongs to the AiTarget.

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes.h"
 #include "hosts/view/view_builder.h"
 #include "hosts/view/world_builder.h"
 #include "menus/menu_fixture.h"
+#include "platform/engine/automation.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
+#include "platform/engine/ui_raycast.h"
 #include "platform/packages/ai_agent.h"
 #include "platform/packages/ai_target.h"
 #include "platform/packages/animal_stats.h"
@@ -46,6 +50,34 @@ TEST_F(ViewMenuTest, TheMainMenusPlayLiesAtItsRectangle) {
   for (int i : v.focusOrder) EXPECT_TRUE(v.widgets[static_cast<std::size_t>(i)].usable);
 }
 
+TEST_F(ViewMenuTest, TheHitMapIsTheEnginesOneRule) {
+  // The main menu, then the exit prompt over it: at every point of the canvas the view's
+  // hit map says what the engine's UI raycast says.
+  for (const bool prompt : {false, true}) {
+    SCOPED_TRACE(prompt ? "exit prompt open" : "main menu");
+    if (prompt) {
+      ASSERT_TRUE(engine().Find("OnExitClick")->GetComponent<Button>()->Click());
+      Step();
+    }
+    const View v = view::BuildView(engine());
+    UiRaycast& ray = UiRaycast::Of(engine());
+    for (float y = 0.5f; y < view::kCanvasHeight; y += 1) {
+      for (float x = 0.5f; x < view::kCanvasWidth; x += 1) {
+        const int hit = v.HitAt({x, y});
+        EXPECT_EQ(hit < 0 ? nullptr : v.widgets[static_cast<std::size_t>(hit)].object.get(), ray.HitAt({x, y}))
+            << x << "," << y;
+        const int control = v.ControlAt({x, y});
+        GameObject* reached = ray.ControlAt({x, y});
+        const Button* button = reached ? reached->GetComponent<Button>() : nullptr;
+        const bool usable = button && button->CanClick();
+        EXPECT_EQ(control < 0 ? nullptr : v.widgets[static_cast<std::size_t>(control)].object.get(),
+                  usable ? reached : nullptr)
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 class ViewTest : public testing::WidgetTest {
  protected:
   Button& AddButton(std::string name, Rect rect, GameObject* parent = nullptr) {
@@ -58,18 +90,23 @@ class ViewTest : public testing::WidgetTest {
 TEST_F(ViewTest, APointOnAnOpenWindowLandsOnTheWindow) {
   Button& under = AddButton("btnUnder", {10, 10, 20, 3});
   AddButton("btnBeside", {90, 30, 20, 3});
-  GameObject& window = Widget("winExit", {5, 5, 60, 20});
-  window.AddComponent<Image>().picture = "Panel_Exit";
-  Button& yes = AddButton("btnYes", {40, 14, 10, 3}, &window);
+  // A window as the screens make them: a see-through backdrop over the whole canvas that
+  // catches touches, its panel in the middle.
+  GameObject& window = Widget("winExit", {0, 0, 120, 40});
+  window.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  GameObject& panel = Widget("Image", {5, 5, 60, 20}, &window);
+  panel.AddComponent<Image>().picture = "Panel_Exit";
+  Button& yes = AddButton("btnYes", {35, 9, 10, 3}, &panel);
 
   const View v = view::BuildView(engine());
-  const int windowIndex = v.IndexOf(&window);
+  const int windowIndex = v.IndexOf(&panel);
   const Vector2 onUnder = Centre(under.gameObject().CanvasRect());
   EXPECT_EQ(v.HitAt(onUnder), windowIndex);
   EXPECT_EQ(v.ControlAt(onUnder), -1) << "the window's panel takes the touch";
   EXPECT_FALSE(v.widgets[static_cast<std::size_t>(v.IndexOf(&under.gameObject()))].usable);
   EXPECT_EQ(v.ControlAt(Centre(yes.gameObject().CanvasRect())), v.IndexOf(&yes.gameObject()));
-  // Tab walks the window's controls only, not those it leaves uncovered beside it.
+  EXPECT_EQ(v.HitAt({100, 35}), v.IndexOf(&window)) << "the backdrop covers the rest";
+  // Tab walks the window's controls only.
   ASSERT_EQ(v.focusOrder.size(), 1u);
   EXPECT_EQ(v.focusOrder[0], v.IndexOf(&yes.gameObject()));
 
@@ -189,6 +226,70 @@ TEST_F(ViewWorldTest, TheMessageLineCarriesWhatWasPostedWhileItShows) {
   ASSERT_EQ(v.messages.size(), 1u) << "the older one has gone";
   EXPECT_EQ(v.messages[0].text, "Not enough coins");
   EXPECT_FALSE(engine().log().Contains("Not enough coins")) << "a message is not logged";
+}
+
+}  // namespace
+}  // namespace mf
+
+namespace mf {
+namespace {
+
+using view::View;
+
+// The game's own gameplay scene: the first mission hunts one gazelle.
+class ViewGameplayTest : public testing::EngineTest {
+ protected:
+  ViewGameplayTest() {
+    RegisterGame(engine());
+    EngineHost::LoadSceneNow(engine(), kGamePlayScene);
+    Step(2);
+    automation.Click("CloseDailoge");
+    Step(2);
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const PlayerMessage& m : engine().messages().recent()) out.push_back(m.text);
+    return out;
+  }
+  Automation automation{engine()};
+};
+
+TEST_F(ViewGameplayTest, TheHuntShowsItsTargetAndTheMessageLineHearsTheEvents) {
+  const View v = view::BuildView(engine());
+  ASSERT_TRUE(v.world.shown);
+  EXPECT_TRUE(v.world.radar.shown) << "the HUD's radar";
+  ASSERT_EQ(v.world.targets.size(), 1u);
+  EXPECT_EQ(view::AnimalKindName(v.world.targets[0].kind), "Gazelle");
+  EXPECT_TRUE(v.world.targets[0].target);
+
+  // The map: its ground ends 150 m out each way, the river runs across it, and the player's
+  // animal stops at the edge.
+  EXPECT_FLOAT_EQ(v.world.maxX, 150);
+  EXPECT_FLOAT_EQ(v.world.minZ, -150);
+  ASSERT_EQ(v.world.water.size(), 1u);
+  EXPECT_TRUE(v.world.water[0].Contains(-45, 100));
+  GameObject* player = engine().Find("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().SetPosition({149, 0, 0});
+  engine().input().SetKeyHeld("D", true);
+  Run(1);
+  engine().input().SetKeyHeld("D", false);
+  Step();
+  EXPECT_FLOAT_EQ(player->transform().position().x, 150);
+  EXPECT_TRUE(view::BuildView(engine()).world.OnMap(150, 0));
+
+  AiAgent* gazelle = engine().FindObjectOfType<AiAgent>();
+  ASSERT_NE(gazelle, nullptr);
+  gazelle->Die();
+  Run(3.5);
+  const std::vector<std::string> said = Messages();
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(said[0], "Gazelle down");
+  EXPECT_EQ(said.back().rfind("Mission complete: +100 coins", 0), 0u) << said.back();
+  EXPECT_FALSE(engine().log().Contains("Gazelle down")) << "messages stay out of the log";
+  const View after = view::BuildView(engine());
+  ASSERT_FALSE(after.messages.empty());
+  EXPECT_EQ(after.messages.back().text, said.back());
 }
 
 }  // namespace
