@@ -59,6 +59,13 @@ Rgba BackdropColour(const Widget& w) {
   return WithAlpha(c, static_cast<int>(std::clamp(w.color.a, 0.0f, 1.0f) * 240));
 }
 
+// The widget's text, or the shorter form the game gives for it when the full one would have
+// to shrink to fit (a rough measure: a character is about 0.55 of the size wide).
+const std::string& Fitting(const Widget& w, float width, float size) {
+  const bool tooLong = static_cast<float>(w.text.size()) * size * 0.55f > width;
+  return tooLong && !w.shortText.empty() ? w.shortText : w.text;
+}
+
 // A short text all in capitals: a screen's title.
 bool IsTitle(const std::string& text) {
   if (text.size() < 3 || text.size() > 24) return false;
@@ -340,7 +347,7 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
                   Align::Centre, true);
         return;
       }
-      list.Text(w.text, r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
+      list.Text(Fitting(w, r.width, textSize), r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
                 Align::Centre, false);
       return;
     case WidgetKind::Button: {
@@ -372,7 +379,7 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
         drewGlyph = DrawArtGlyph(list, w.picture, r.x + r.width / 2, r.y + r.height / 2 + sink, glyph * 0.8f);
       }
       if (!drewGlyph) {
-        list.Text(w.text, r.x + 4, r.y + sink, r.width - 8, r.height, textSize,
+        list.Text(Fitting(w, r.width - 8, textSize), r.x + 4, r.y + sink, r.width - 8, r.height, textSize,
                   w.interactable ? kInk : kInkDim, Align::Centre, true);
       }
       return;
