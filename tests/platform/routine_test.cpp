@@ -166,6 +166,57 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFirstRoutinesPhaseItHolds) {
   EXPECT_EQ(resumed, 2);
 }
 
+// A condition that owns a string, and one that owns nothing to destroy.
+struct OwnsAName {
+  std::string name;
+  bool operator()() const { return !name.empty(); }
+};
+struct OwnsNothing {
+  bool operator()() const { return true; }
+};
+template <class W>
+concept AwaitableUnnamed = requires(Routine::promise_type& p, W w) { p.await_transform(std::move(w)); };
+template <class W>
+concept AwaitableNamed = requires(Routine::promise_type& p, W& w) { p.await_transform(w); };
+// The build refuses the temporary that GCC 12 would destroy twice, and only that one.
+static_assert(!AwaitableUnnamed<WaitUntil<OwnsAName>>);
+static_assert(AwaitableNamed<WaitUntil<OwnsAName>>);
+static_assert(AwaitableUnnamed<WaitUntil<OwnsNothing>>);
+
+Routine WaitForName(std::string name, const std::string& called, std::vector<std::string>& answered) {
+  // Long enough to live on the heap, so a second destruction would be a double free.
+  const std::string expected = name + " of the fen, long enough to leave the small buffer";
+  auto calledOut = WaitUntil{[expected, &called] { return called == expected; }};
+  co_await calledOut;
+  answered.push_back(name);
+  auto again = WaitUntil{std::function<bool()>([expected, &called] { return called != expected; })};
+  co_await again;
+  answered.push_back(name + " again");
+}
+
+TEST_F(RoutineTest, ANamedConditionMayOwnStrings) {
+  Host& host = NewHost();
+  std::string called;
+  std::vector<std::string> answered;
+  host.StartRoutine(WaitForName("heron", called, answered));
+  host.StartRoutine(WaitForName("otter", called, answered));
+  Step(2);
+  called = "otter of the fen, long enough to leave the small buffer";
+  Step();
+  EXPECT_EQ(answered, (std::vector<std::string>{"otter"}));
+  called = "heron of the fen, long enough to leave the small buffer";
+  Step();
+  EXPECT_EQ(answered, (std::vector<std::string>{"otter", "heron", "otter again"}));
+  // One still waits when its object goes: its condition is freed once, with it.
+  called.clear();
+  Step();
+  EXPECT_EQ(answered.size(), 4u);
+  host.StartRoutine(WaitForName("stoat", called, answered));
+  engine().Destroy(&host.gameObject());
+  Step();
+  EXPECT_EQ(engine().routines().parkedCount(), 0u);
+}
+
 TEST_F(RoutineTest, RoutinesAndDelayedCallsEndWithTheirOwnersObject) {
   struct Objects {
     GameObject& parent;

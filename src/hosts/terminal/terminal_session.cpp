@@ -30,6 +30,7 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
     engine.log().Error(problem);
     AddMessage("error: " + std::move(problem));
   }
+  keyHelp_ = KeyHelpLines(bindings_);
 }
 
 double TerminalSession::Now() {
@@ -73,7 +74,7 @@ void TerminalSession::HandleKey(const KeyPress& key, double now) {
   const KeyCommand command = bindings_.CommandOf(key);
   if (key.key != Key::Interrupt && command != KeyCommand::Quit) {
     // Paused on a terminal too small to show the game: only quitting gets through.
-    if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;
+    if (TooSmall(lastWidth_, lastHeight_)) return;
     if (AdOnScreen()) {
       // A full-screen ad holds the screen, as on a phone: only closing it, quitting, the
       // prompt and the help get through.
@@ -105,13 +106,13 @@ void TerminalSession::HandleTouch(int col, int row) {
     return;
   }
   if (prompt_.open()) prompt_.Close();
-  if (lastWidth_ < kMinWidth || lastHeight_ < kMinHeight) return;  // nothing is on screen
+  if (TooSmall(lastWidth_, lastHeight_)) return;  // nothing is on screen
   if (AdOnScreen()) return;  // the ad covers the game's controls
   focus_.Touch(col, row);
 }
 
 bool TerminalSession::RunFrame(double delta, int width, int height, double now) {
-  if (width < kMinWidth || height < kMinHeight) {
+  if (TooSmall(width, height)) {
     held_.ReleaseAll();
     return false;
   }
@@ -165,7 +166,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   cursor_.reset();
   lastWidth_ = std::max(1, width);
   lastHeight_ = std::max(2, height);
-  if (width < kMinWidth || height < kMinHeight) {
+  if (TooSmall(width, height)) {
     focus_.Update(UiLayer{});
     return TooSmallNotice(width, height);
   }
@@ -204,7 +205,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   std::vector<CellRect> controls;
   for (const ScreenControl& c : layer.controls) controls.push_back(c.rect);
   DrawAds(layer.grid, ads, controls);
-  if (help_) DrawHelp(layer.grid, KeyHelpLines(bindings_));
+  if (help_) DrawHelp(layer.grid, keyHelp_);
   CharGrid screen = std::move(layer.grid);
   screen.AddRows(1);  // the status line
 

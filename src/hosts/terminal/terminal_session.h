@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "hosts/terminal/char_grid.h"
 #include "hosts/terminal/command_prompt.h"
@@ -13,6 +14,7 @@
 #include "hosts/terminal/key_press.h"
 #include "hosts/terminal/key_router.h"
 #include "hosts/terminal/message_area.h"
+#include "hosts/terminal/overlays.h"
 #include "hosts/view/view_builder.h"
 #include "platform/engine/automation.h"
 
@@ -80,6 +82,7 @@ class TerminalSession {
   bool AdOnScreen() const;
   // Scrolls the message panel a page back (+1) or forward (-1).
   void ScrollMessages(int direction);
+  static bool TooSmall(int width, int height) { return width < kMinWidth || height < kMinHeight; }
   // Rows the console panel may take on a view `viewHeight` tall.
   static int PanelRows(int viewHeight) { return std::max(1, viewHeight / 3); }
 
@@ -91,6 +94,7 @@ class TerminalSession {
   HeldKeys held_;
   KeyBindings bindings_;
   KeyRouter keys_;
+  std::vector<std::string> keyHelp_;  // the help's keys, as the keys file left them
   CommandPrompt prompt_;
   MessageArea messages_;
   bool help_ = false;

@@ -14,7 +14,13 @@ void Component::SetEnabled(bool enabled) {
   engine().Refresh(*this);
 }
 
+bool Component::beingDestroyed() const { return dying_ || gameObject_->beingDestroyed(); }
+
 void Component::StartRoutine(Routine routine) {
+  if (beingDestroyed()) {
+    engine().log().Error("a routine cannot start on \"" + name() + "\", which is being destroyed");
+    return;
+  }
   if (!gameObject_->activeInHierarchy()) {
     engine().log().Error("a routine cannot start on the inactive object \"" + name() + "\"");
     return;
@@ -25,6 +31,10 @@ void Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() { engine().routines().StopRoutines(this); }
 
 void Component::Invoke(std::function<void()> call, double seconds) {
+  if (beingDestroyed()) {
+    engine().log().Error("a delayed call cannot start on \"" + name() + "\", which is being destroyed");
+    return;
+  }
   if (!gameObject_->activeInHierarchy()) {
     engine().log().Error("a delayed call cannot start on the inactive object \"" + name() + "\"");
     return;

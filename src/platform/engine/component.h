@@ -50,6 +50,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // True while the object is active in the hierarchy and the component enabled.
   bool isActiveAndEnabled() const { return live_; }
+  // True while this component, or its object, is being destroyed (see GameObject).
+  bool beingDestroyed() const;
 
   // Shorthands for the same calls on the component's object.
   template <class T>
@@ -60,12 +62,13 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Runs `routine` at once up to its first wait; it ends with this component's object
-  // (deactivated or destroyed). Ignored, with an error logged, while the object is inactive.
+  // (deactivated or destroyed). Ignored, with an error logged, while the object is inactive
+  // or the component or its object is being destroyed.
   void StartRoutine(Routine routine);
   // Ends every routine of this component.
   void StopAllRoutines();
   // Calls `call` after `seconds` of scaled game time, unless this component's object is
-  // deactivated or destroyed first.
+  // deactivated or destroyed first. Refused like StartRoutine.
   void Invoke(std::function<void()> call, double seconds);
   void CancelInvoke();
   bool IsInvoking() const;
@@ -83,6 +86,7 @@ class Component : public Object {
   bool wantsUpdate_ = false;
   bool wantsLateUpdate_ = false;
   bool destroyQueued_ = false;
+  bool dying_ = false;  // being destroyed on its own: its OnDisable/OnDestroy run now
   // Its places in the engine's Update and LateUpdate lists.
   UpdateSlot updateSlot_, lateUpdateSlot_;
 };

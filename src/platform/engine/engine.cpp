@@ -66,7 +66,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
       });
     }
     for (auto& h : handlers) {
-      if (Component* c = h.get()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+      Component* c = h.get();
+      if (c && !c->beingDestroyed()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     prefs_->Flush();
   });
@@ -149,7 +150,8 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::Refresh(Component& c) {
-  if (c.gameObject_->dead_) return;  // torn down: no more hooks
+  // Being torn down: its teardown runs what hooks are left, and nothing wakes.
+  if (c.dying_ || c.gameObject_->dying_) return;
   if (building()) {
     buildWake_.emplace_back(&c);
     return;
@@ -246,6 +248,7 @@ GameObject& Engine::CreateGameObject(std::string name, GameObject* parent) {
   GameObject& o = *owned;
   NoteHierarchyChange();
   o.parent_ = parent;
+  o.dying_ = parent && parent->dying_;  // part of a tree being torn down: it never wakes
   spatial_.MarkMoved(o);
   if (parent) {
     parent->children_.push_back(std::move(owned));
@@ -324,6 +327,10 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
+  if (object->dying_) {
+    log_.Error("\"" + object->name() + "\" is being destroyed; DontDestroyOnLoad is refused");
+    return;
+  }
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   if (root->keptAcrossLoads_) return;
@@ -359,9 +366,12 @@ void Engine::Discard(GameObject& object) {
 void Engine::Teardown(GameObject& object) {
   // OnDisable over the whole tree first, then OnDestroy, as when a scene unloads. Trees torn
   // down already in this pass are skipped: their hooks have run.
+  // The whole tree is being destroyed before the first hook: from here on its hooks cannot
+  // move it, show it, or hang anything live under it (see GameObject).
   std::vector<Ref<Component>> all;
   WalkTree(object, [&](GameObject& o, int) {
     if (o.dead_) return WalkStep::Over;
+    o.dying_ = true;
     for (const auto& c : o.components_) all.emplace_back(c.get());
     return WalkStep::Into;
   });
@@ -439,6 +449,7 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
+  c->dying_ = true;
   routines_.StopAll(c);
   if (c->live_) {
     c->live_ = false;

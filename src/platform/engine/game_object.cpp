@@ -19,26 +19,50 @@ GameObject::~GameObject() {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (dying_) {
+    engine_.log().Error("\"" + name_ + "\" is being destroyed; SetActive(" + (active ? "true" : "false") +
+                        ") is refused");
+    return;
+  }
   activeSelf_ = active;
   RefreshHierarchy();
 }
 
 void GameObject::RefreshHierarchy() {
+  if (dead_) return;  // torn down already, freed at the end of this destroy pass
   const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   // Before the hooks: a query made from one of them sees this object as it now is.
   engine_.spatial().MarkMoved(*this);
   engine_.NoteHierarchyChange();
-  // By index: hooks may add components or children while we walk.
+  // By index: hooks may add components while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.Refresh(*components_[i]);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshHierarchy();
+  if (children_.empty()) return;
+  // The children as they are now: a hook may move one away (which refreshes it where it
+  // lands) or bring one in (refreshed as it arrives), and neither may make us skip another.
+  // None is freed meanwhile: objects are freed only after every hook of a destroy pass.
+  std::vector<GameObject*> kids;
+  kids.reserve(children_.size());
+  for (const auto& child : children_) kids.push_back(child.get());
+  for (GameObject* child : kids) {
+    if (child->parent_ == this) child->RefreshHierarchy();
+  }
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_) {
     if (p == this) return;  // would make the object its own ancestor
+  }
+  if (dying_) {
+    engine_.log().Error("\"" + name_ + "\" is being destroyed; SetParent is refused");
+    return;
+  }
+  if (newParent && newParent->dying_) {
+    engine_.log().Error("\"" + name_ + "\" cannot move under \"" + newParent->name_ +
+                        "\", which is being destroyed");
+    return;
   }
   const Vector3 worldPosition = transform_.position();
   const Quaternion worldRotation = transform_.rotation();

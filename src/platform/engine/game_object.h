@@ -21,6 +21,19 @@ class Engine;
 // A scene object: a name, an active flag, a transform (UI objects a rectangle), a parent,
 // owned children and owned components. Create objects through Engine::CreateGameObject or
 // Engine::Instantiate; free them with Engine::Destroy (deferred to the end of the frame).
+//
+// Teardown. When the end of the frame destroys a tree, every object in it is "being
+// destroyed" from before its first OnDisable until it is freed, and while its hooks (and
+// anyone else's) run, the tree stays what it was:
+//   - an object being destroyed cannot change parent or activity (SetParent, SetActive,
+//     DontDestroyOnLoad are refused), and no routine or delayed call starts on it;
+//   - a live object cannot be moved into a tree being destroyed (SetParent is refused);
+//   - an object made, or a component added, in a tree being destroyed never wakes (no hook
+//     runs on it) and is freed with the tree.
+// Each refusal logs one error line and leaves everything as it was. The same holds for a
+// component being destroyed on its own (Engine::Destroy(Component*)): it is not enabled
+// again and starts nothing. So every component that woke gets exactly one OnDestroy, none
+// gets a hook after it, and nothing in a freed tree is left on a list of the engine.
 class GameObject : public Object {
  public:
   GameObject(Engine& engine, std::string name);
@@ -34,11 +47,14 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs Awake (first time) and OnEnable on every component of the subtree that
-  // becomes active; deactivating runs OnDisable and ends their routines.
+  // becomes active; deactivating runs OnDisable and ends their routines. Refused, with an
+  // error logged, while the object is being destroyed.
   void SetActive(bool active);
 
   // True from Engine::Destroy until the end of the frame, when the object is freed.
   bool destroyPending() const { return destroyPending_; }
+  // True once its teardown has begun (see above): its hooks are running or have run.
+  bool beingDestroyed() const { return dying_; }
 
   // Placement in the world, composed with the parents' (see Transform).
   Transform& transform() { return transform_; }
@@ -75,7 +91,8 @@ class GameObject : public Object {
   // Moves the object under `newParent` (nullptr: a root of the active scene). With
   // `worldPositionStays` the world position, rotation and scale are kept (the local values
   // change to match), else the local ones are (and the world placement follows the new
-  // parent). Refused when `newParent` is the object itself or under it.
+  // parent). Refused when `newParent` is the object itself or under it, and (with an error
+  // logged) when either is being destroyed.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   // The direct child so named, or a slash path of names ("Panel/btnPlay"); inactive ones too.
   GameObject* FindChild(std::string_view path) const;
@@ -109,7 +126,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
-  bool dead_ = false;  // torn down, freed before the destroy phase ends
+  bool dying_ = false;  // its teardown has begun
+  bool dead_ = false;   // torn down, freed before the destroy phase ends
   bool keptAcrossLoads_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

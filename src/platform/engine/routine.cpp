@@ -111,7 +111,8 @@ void RoutineScheduler::Settle(Handle h) {
       p.parked = true;
       p.arrived = false;
       p.slot = conditions_.size();
-      conditions_.push_back({h, *p.condition, time_.frameCount()});
+      conditions_.push_back({h, std::move(p.condition), time_.frameCount()});
+      p.condition = nullptr;
       break;
     case Routine::Wait::None:
       break;  // not reached: a routine can only suspend on a wait, or end

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string_view>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,10 +36,20 @@ struct NextFrame {};
 // and before deferred destroys.
 struct WaitForEndOfFrame {};
 // co_await WaitUntil{pred}: resumes at the first routines phase in which pred() is true;
-// does not wait at all when it is already true.
+// does not wait at all when it is already true. The routine keeps its own copy of pred.
+//
+// A condition that owns something with a destructor (a captured std::string, a
+// std::function) must be named before it is awaited, and the build refuses it otherwise:
+// GCC 12 destroys such a temporary of a co_await expression twice.
+//   co_await WaitUntil{[this] { return ready; }};          // fine: nothing to destroy
+//   auto arrived = WaitUntil{[name] { return Has(name); }};
+//   co_await arrived;                                      // fine: named
+template <class F>
 struct WaitUntil {
-  std::function<bool()> condition;
+  F condition;
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 // A routine is a C++20 coroutine owned by a component and resumed by the engine.
 // Write one as a member function returning Routine and start it with
@@ -68,12 +79,8 @@ class Routine {
 
   struct promise_type {
     // What a resume touches comes first, next to the frame's resume pointer.
-    union {
-      // A timed wait: when it ends, on its clock.
-      double wake = 0;
-      // WaitUntil: its condition (a temporary of the co_await, so in the frame) until parked.
-      const std::function<bool()>* condition;
-    };
+    // A timed wait: when it ends, on its clock.
+    double wake = 0;
     Wait wait = Wait::None;
     bool cancelled = false;       // stopped while it ran: freed once it suspends
     bool running = false;         // being resumed outside a timed pass
@@ -84,6 +91,8 @@ class Routine {
     std::size_t slot = 0;
     // Its place among its owner's routines, so that stopping them visits only those.
     std::size_t ownerIndex = 0;
+    // WaitUntil: a copy of its condition, taken before the routine suspends, until parked.
+    std::function<bool()> condition;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -112,12 +121,19 @@ class Routine {
       wait = Wait::EndOfFrame;
       return {};
     }
-    ConditionCheck await_transform(const WaitUntil& w) {
-      if (w.condition()) return {true};
-      condition = &w.condition;
+    template <class F>
+    ConditionCheck await_transform(const WaitUntil<F>& w) {
+      // A routine stopped while it ran goes no further, even past a condition that holds.
+      if (!cancelled && w.condition()) return {true};
+      condition = w.condition;
       wait = Wait::Condition;
       return {false};
     }
+    // A temporary condition that owns something with a destructor: name it first (see
+    // WaitUntil), as GCC 12 would destroy it twice.
+    template <class F>
+      requires(!std::is_trivially_destructible_v<F>)
+    ConditionCheck await_transform(WaitUntil<F>&& w) = delete;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
