@@ -36,7 +36,7 @@ const std::filesystem::path& Dir() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = Dir() / mf::PreferenceStore::kFileName;
   std::error_code ec;
-  for (const char* stale : {"preferences.json.bad.1", "preferences.json.old"}) {
+  for (const char* stale : {"preferences.json.bad.1", "preferences.json.old", "saves.manifest"}) {
     std::filesystem::remove(Dir() / stale, ec);
   }
   std::ofstream(file, std::ios::binary | std::ios::trunc)

@@ -237,13 +237,13 @@ void AdsAdmob::InitiialzieIInterstitialAd() {
     InterStitialAdUnit->Destroy();
     InterStitialAdUnit.reset();
   }
-  interstitialLoadPending_ = true;
+  interstitialLoadAskedAt_ = engine().time().realtimeSinceStartup();
   primary().LoadInterstitialAd(
       InterstitialAd_ID, AdRequest{},
       [self = Ref<AdsAdmob>(this)](std::unique_ptr<InterstitialAd> ad, std::optional<AdError> error) {
         AdsAdmob* me = self.get();
         if (!me) return;
-        me->interstitialLoadPending_ = false;
+        me->interstitialLoadAskedAt_.reset();
         if (!ad || error) {
           me->Error("interstitial ad failed to load an ad with error : " + Text(error));
           return;
@@ -258,8 +258,8 @@ void AdsAdmob::InitiialzieIInterstitialAd() {
         });
         kept.closed.Add([me] {
           me->interstitialOnScreen_ = false;
-          // From now until the reload answers, a show waits for it instead of falling back.
-          me->interstitialLoadPending_ = true;
+          // From now until the reload answers, no other primary load is started.
+          me->interstitialLoadAskedAt_ = me->engine().time().realtimeSinceStartup();
           me->Invoke([me] { me->InitiialzieIInterstitialAd(); }, 0.3);
           me->Info("Interstitial ad full screen content closed.");
         });
@@ -270,18 +270,24 @@ void AdsAdmob::InitiialzieIInterstitialAd() {
       });
 }
 
+bool AdsAdmob::InterstitialLoadOnItsWay() const {
+  return interstitialLoadAskedAt_ &&
+         engine().time().realtimeSinceStartup() - *interstitialLoadAskedAt_ < kLoadAnswerSeconds;
+}
+
 void AdsAdmob::ShowInterStitial() {
   if (!AdsInit) {
     StartAdmobInitilatzation();
     return;
   }
   // A failed reload leaves the flag set but no ad: that counts as not loaded, or no
-  // interstitial would ever be shown again. The fallback is for an interstitial with no ad
-  // and no load on its way; while one is on its way, the next request will find it.
+  // interstitial would ever be shown again. Without a primary ad the secondary stands in;
+  // a primary load is asked for unless one is on its way (one that never answers stops
+  // counting after kLoadAnswerSeconds).
   if (!InterstitialLoaded || !InterStitialAdUnit) {
-    if (interstitialLoadPending_) return;
     ShowSecondaryInterstitial();
-    interstitialLoadPending_ = true;
+    if (InterstitialLoadOnItsWay()) return;
+    interstitialLoadAskedAt_ = engine().time().realtimeSinceStartup();
     Invoke([this] { InitiialzieIInterstitialAd(); }, 0.5);
     return;
   }

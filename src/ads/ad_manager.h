@@ -103,7 +103,8 @@ class AdsAdmob : public Component,
 
   // --- Start-up and loads ----------------------------------------------------------------
   // Starts the primary service when there is a connection; nothing happens without one, nor
-  // while a start-up asked less than kInitAnswerSeconds ago is still unanswered.
+  // while a start-up asked less than kInitAnswerSeconds (3 s of real time) ago is still
+  // unanswered. One that answered, even with a failure, may be started again at once.
   void StartAdmobInitilatzation();
   // The primary start-up answer: with a status, the formats load one second apart; without
   // one, only the secondary service is started.
@@ -146,15 +147,19 @@ class AdsAdmob : public Component,
 
  private:
   // How long (real seconds) an unanswered start-up blocks another.
-  static constexpr double kInitAnswerSeconds = 10;
+  static constexpr double kInitAnswerSeconds = 3;
+  // How long (real seconds) an unanswered primary interstitial load blocks another.
+  static constexpr double kLoadAnswerSeconds = 5;
 
   std::optional<double> initAskedAt_;
   // A full-screen ad between its opened and closed events: no reload may free it.
   bool appOpenOnScreen_ = false;
   bool interstitialOnScreen_ = false;
   bool rewardedOnScreen_ = false;
-  // A primary interstitial load was asked for (or is due after a close) and has not answered.
-  bool interstitialLoadPending_ = false;
+  // When a primary interstitial load was asked for (or became due after a close) and has
+  // not answered yet; it counts as on its way for kLoadAnswerSeconds.
+  std::optional<double> interstitialLoadAskedAt_;
+  bool InterstitialLoadOnItsWay() const;
 
   // Banner, app-open, interstitial and rectangle one second apart, then the secondary service.
   Routine LoadAds();

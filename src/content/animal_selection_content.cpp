@@ -40,7 +40,7 @@ void BuildTopPanel(GameObject& root, GameData& data) {
   panel.imgPlayerProfile = &Picture(root, "imgPlayerProfile", {12, 0, 6, 3});
   panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 24, 1});
   Caption(root, {19, 1, 4, 1}, "XP");
-  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {23, 1, 20, 1});
+  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {24, 1, 19, 1});
   panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 24, 1});
 
   // Captions and figures keep a gap of two cells or more, so they stay apart on a terminal

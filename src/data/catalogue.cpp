@@ -8,7 +8,7 @@ namespace mf {
 const char* AnimaltypeName(Animaltype type) {
   static constexpr const char* kNames[kAnimaltypeCount] = {
       "Buffalo", "Cheetah", "Elephant", "Hippo", "Lion",    "Rhino",
-      "Zebra",   "White lion", "Tiger", "Hyena", "Gazelle", "Giraffe",
+      "Zebra",   "White Lion", "Tiger", "Hyena", "Gazelle", "Giraffe",
   };
   const int i = static_cast<int>(type);
   return i >= 0 && i < kAnimaltypeCount ? kNames[i] : "Animal";

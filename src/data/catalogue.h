@@ -29,7 +29,7 @@ enum class Animaltype : std::int32_t {
 };
 inline constexpr int kAnimaltypeCount = 12;
 
-// The kind's name as a player reads it ("Gazelle", "White lion"); "Animal" out of range.
+// The kind's name as a player reads it ("Gazelle", "White Lion"); "Animal" out of range.
 const char* AnimaltypeName(Animaltype type);
 
 // Whether a mission counts down. The timed one is Normal (1), not InTime (0).

@@ -25,8 +25,10 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
     out << "error: " << error << '\n';
   };
   // Faults of game code (a hook or routine that threw) fail the run, and the run goes on.
+  // Each failed or refused save is one error line, printed after the command that made it.
   auto printFaults = [&] {
     for (std::string& fault : EngineHost::TakeFaults(engine)) printError(std::move(fault));
+    for (std::string& failure : engine.saves().TakeFailures()) printError(std::move(failure));
   };
   printFaults();  // from loading the first scene
   std::string line;
@@ -42,14 +44,8 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
   }
   engine.Quit();
   printFaults();
-  // A save that failed (now or earlier in the run) fails the run too.
-  if (const SavedFiles& saves = engine.saves(); saves.failures() > 0) {
-    failed = true;
-    std::string last = saves.lastFailure();
-    std::replace(last.begin(), last.end(), '\n', ' ');
-    out << "error: " << saves.failures() << (saves.failures() == 1 ? " save" : " saves")
-        << " failed in this run; the last: " << last << '\n';
-  }
+  // A save that failed (now or earlier in the run, before the first command) fails the run too.
+  if (engine.saves().failures() > 0) failed = true;
   out.flush();
   return failed ? 1 : 0;
 }

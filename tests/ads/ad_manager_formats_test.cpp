@@ -248,26 +248,51 @@ TEST_F(AdsTest, AClosedInterstitialReloadsAfterPointThreeAndAFailedReloadFallsBa
   EXPECT_EQ(sim().ShowCount(SimulatedFormat::Interstitial), 2);
 }
 
-TEST_F(AdsTest, AnInterstitialAskedForWhileItsReloadIsOnItsWayWaitsForIt) {
+TEST_F(AdsTest, WhileItsReloadIsOnItsWayTheSecondaryStandsInAndNoSecondLoadStarts) {
   AdsAdmob& ads = StartedManager();
   ads.ShowInterStitial();
   Step();
   ASSERT_TRUE(sim().CloseTop());
   const int loads = sim().LoadCount(SimulatedFormat::Interstitial);
-  // Before the reload is asked for (0.3 s after the close) and while it is under way.
-  for (const double wait : {0.1, 0.4}) {
-    SCOPED_TRACE(wait);
-    Run(wait);
-    ads.ShowInterStitial();
-    Step();
-    EXPECT_EQ(sim().ShowCount(SimulatedFormat::SecondaryInterstitial), 0);
-    EXPECT_FALSE(ads.CanLoadAd);
-  }
+  // Before the reload is asked for (0.3 s after the close) the used ad waits for it.
+  Run(0.1);
+  ads.ShowInterStitial();
+  Step();
+  EXPECT_EQ(sim().ShowCount(SimulatedFormat::SecondaryInterstitial), 0);
+  // While it is under way the secondary is shown, and no other primary load is asked for.
+  Run(0.3);
+  ads.ShowInterStitial();
+  Step();
+  EXPECT_EQ(sim().ShowCount(SimulatedFormat::SecondaryInterstitial), 1);
+  ASSERT_TRUE(sim().CloseTop());
   Run(1);
   EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), loads + 1);
   ads.ShowInterStitial();
   Step();
   EXPECT_TRUE(OnScreen("interstitial"));
+}
+
+TEST_F(AdsTest, AnInterstitialLoadThatNeverAnswersStopsCountingAfterFiveSeconds) {
+  AdsAdmob& ads = StartedManager();
+  ads.ShowInterStitial();
+  Step();
+  sim().settings.loadSeconds = 1000;  // the reload after the close never answers
+  ASSERT_TRUE(sim().CloseTop());
+  Run(1);
+  const int loads = sim().LoadCount(SimulatedFormat::Interstitial);
+  // Within 5 s of real time the load counts as on its way: the secondary stands in and no
+  // other primary load is asked for.
+  Run(1);
+  ads.ShowInterStitial();
+  Run(1);
+  EXPECT_EQ(sim().ShowCount(SimulatedFormat::SecondaryInterstitial), 1);
+  ASSERT_TRUE(sim().CloseTop());
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), loads);
+  // Past that it no longer counts: the next request asks again.
+  Run(3);
+  ads.ShowInterStitial();
+  Run(1);
+  EXPECT_EQ(sim().LoadCount(SimulatedFormat::Interstitial), loads + 1);
 }
 
 TEST_F(AdsTest, AReloadNeverFreesTheAdOnScreen) {

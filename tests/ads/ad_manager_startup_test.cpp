@@ -112,13 +112,16 @@ TEST_F(AdsTest, ShowsAskedForDuringTheStartUpDoNotStartItAgain) {
   EXPECT_EQ(sim().record.secondaryInits.size(), 1u);
 }
 
-TEST_F(AdsTest, AStartUpThatNeverAnswersIsAskedAgainAfterAWhile) {
+TEST_F(AdsTest, AStartUpThatNeverAnswersIsAskedAgainAfterThreeSeconds) {
   sim().settings.init = SimulatedInit::Fail;
   AdsAdmob& ads = AddManager();
   Step();
   ads.ShowBanner();
   EXPECT_EQ(sim().record.primaryInitCalls, 1);
-  Run(11);
+  Run(2.5);
+  ads.ShowBanner();  // still waiting for the answer: one at a time
+  EXPECT_EQ(sim().record.primaryInitCalls, 1);
+  Run(0.6);
   ads.ShowBanner();
   EXPECT_EQ(sim().record.primaryInitCalls, 2);
 }

@@ -27,6 +27,7 @@
 #include "menus/menu_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/recording_file_system.h"
+#include "content/save_proof_fixture.h"
 
 namespace mf {
 namespace {
@@ -169,8 +170,8 @@ TEST_F(CorruptionSweepTest, DamageToOneFileNeverCrashesNorSpreads) {
         check(LastError().find(t.name) != std::string::npos, where + ": the error does not name it: " + LastError());
         check(found.*t.own == good.*t.own, where + ": the previous save was not used");
       } else if (found.*t.own != good.*t.own) {
-        // Damage that still reads: only files without a checksum can hide it.
-        check(!prefs, where + ": damage went unnoticed");
+        // Damage that still reads: the manifest's checksums see it in every file.
+        check(false, where + ": damage went unnoticed");
         ++unnoticed;
       }
       for (auto other : {&Held::prefs, &Held::progress, &Held::profile, &Held::roster}) {
@@ -218,8 +219,79 @@ TEST_F(CorruptionSweepTest, DamageToOneFileNeverCrashesNorSpreads) {
     StartOn(fs);
     check(Errors() == 0, where + ": the next start still complains: " + LastError());
   }
-  std::printf("corruption sweep: %d damaged inputs, %d read as other values without a checksum, failures: %d\n",
+  std::printf("corruption sweep: %d damaged inputs, %d read as other values unnoticed, failures: %d\n",
               inputs, unnoticed, failures);
+}
+
+
+// Damage to one file right after a change that moved currency with what it paid for: the
+// next start finds the player from before the change or from after it, whole, never coins
+// spent without what they bought nor experience without its coins.
+class GenerationSweepTest : public testing::SaveProofTest {
+ protected:
+  std::size_t Errors() { return engine().log().ErrorCount(); }
+  std::string LastError() {
+    std::string line;
+    for (const LogLine& l : engine().log().lines()) {
+      if (l.level == LogLevel::Error) line = l.text;
+    }
+    return line;
+  }
+};
+
+TEST_F(GenerationSweepTest, DamageAfterAPaymentBringsBackOneWholeGeneration) {
+  auto base = std::make_shared<RecordingFileSystem>();
+  SeedPlayer(base);
+  base = base->Copy();
+  const std::filesystem::path dir = dataDir();
+  const std::filesystem::path targets[] = {
+      dir / "preferences.json",
+      dir / "saveload.json",
+      dir / "SaveSystemData/CharactersData/CharactersData+Characters[].data",
+  };
+  int inputs = 0, undone = 0, failures = 0;
+  for (const Change& change : Changes()) {
+    SCOPED_TRACE(change.name);
+    auto begin = [&](std::shared_ptr<RecordingFileSystem> fs) {
+      StartOn(fs);
+      change.prepare();
+      Step();
+    };
+    auto first = base->Copy();
+    begin(first);
+    StartOn(first->Copy());
+    const testing::PlayerState before = Now();
+    auto changed = base->Copy();
+    begin(changed);
+    change.apply();
+    Step();
+    changed = changed->Copy();
+    StartOn(changed->Copy());
+    const testing::PlayerState after = Now();
+    for (const auto& target : targets) {
+      const std::string bytes = *changed->Get(target);
+      std::vector<std::string> damaged = Flips(bytes, 24, 11);
+      for (std::size_t n = 0; n < bytes.size(); n += 1 + bytes.size() / 12) damaged.push_back(bytes.substr(0, n));
+      for (const std::string& bad : damaged) {
+        ++inputs;
+        auto fs = changed->Copy();
+        fs->Put(target, bad);
+        StartOn(fs);
+        const testing::PlayerState found = Now();
+        undone += found == before;
+        const bool ok = (found == before || found == after) && Errors() <= 1 &&
+                        (Errors() == 0 || LastError().find(target.filename().string()) != std::string::npos);
+        if (!ok) {
+          ++failures;
+          ADD_FAILURE() << target.filename() << " damaged to " << bad.size() << " bytes: " << testing::Show(found)
+                        << " (before: " << testing::Show(before) << "; after: " << testing::Show(after)
+                        << "); errors: " << Errors() << " " << LastError();
+        }
+      }
+    }
+  }
+  std::printf("corruption sweep (across files): %d damaged inputs after %zu changes, %d undone whole, failures: %d\n",
+              inputs, Changes().size(), undone, failures);
 }
 
 }  // namespace

@@ -90,9 +90,11 @@ TEST_F(MainMenuSceneTest, TheFirstRunSeedsANewPlayer) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir())) {
     if (entry.is_regular_file()) layout.insert(entry.path().lexically_relative(dataDir()).generic_string());
   }
-  // Quitting wrote the preferences and the profile again: their first saves are kept beside.
+  // Quitting wrote the preferences and the profile again: their first saves are kept beside,
+  // the roster's copy too, and the manifest records them.
   EXPECT_EQ(layout, (std::set<std::string>{"preferences.json", "preferences.json.old", kProfile,
-                                           std::string(kProfile) + ".old", kRoster}));
+                                           std::string(kProfile) + ".old", kRoster, std::string(kRoster) + ".old",
+                                           "saves.manifest"}));
   Restart();
   EXPECT_EQ(engine().prefs().GetString("SaveMapData"), progress);
 }
@@ -266,7 +268,7 @@ TEST_F(MainMenuSceneTest, TheRosterIsReadAtStartUp) {
   testing::WriteBytes(dataDir() / kRoster, "damaged");
   Restart();
   Start();
-  EXPECT_TRUE(engine().log().Contains("the roster cannot be read"));
+  EXPECT_TRUE(engine().log().Contains("CharactersData+Characters[].data does not match saves.manifest"));
   EXPECT_EQ(testing::ReadBytes(dataDir() / (std::string(kRoster) + ".bad.1")), "damaged");
   EXPECT_TRUE(data().charactersData.characters[0].unlock);  // from the previous save
 }

@@ -127,13 +127,16 @@ TEST_F(ConsoleEndToEnd, StartupErrorsExitTwoWithAMessage) {
 }
 
 TEST_F(ConsoleEndToEnd, ASaveThatFailsFailsTheRun) {
-  // A directory where the preference file belongs: reported once, never written over.
+  // A directory where the preference file belongs: reported, never written over.
   fs::create_directories(data.path() / "preferences.json");
   const Outcome o = Run(DataDir() + " --start-scene MainMenu", "step 30\nprefs\n");
   EXPECT_EQ(o.status, 1);
   ASSERT_FALSE(o.out.empty());
-  EXPECT_THAT(o.out.back(), HasSubstr("error: 1 save failed in this run; the last: preferences.json: the preferences "
-                                      "cannot be read: preferences.json is a directory"));
+  EXPECT_THAT(o.out.front(), HasSubstr("error: preferences.json: the preferences cannot be read: preferences.json is "
+                                       "a directory"));
+  // Every save that would replace it is refused in a line of its own.
+  EXPECT_THAT(o.out.back(), HasSubstr("error: preferences.json: the preferences cannot be saved (preferences.json is "
+                                      "a directory"));
   EXPECT_TRUE(fs::is_directory(data.path() / "preferences.json"));
   EXPECT_FALSE(fs::exists(data.path() / "preferences.json.tmp"));
 }

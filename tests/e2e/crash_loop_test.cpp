@@ -1,9 +1,10 @@
 // The real binary, killed with SIGKILL at random moments while it plays, run after run on one
 // data directory through console scripts: each new player first wins the first mission (one
-// gazelle), then spends coins on attribute upgrades. After every kill each file must read
-// without an error line, and the coins on disk plus the price of every upgrade the profile
-// holds must equal the 2000 a new player starts with plus the mission's reward when the
-// saved progress has it won (its diamonds and experience likewise): no coins, mission or
+// gazelle) and takes the Double reward, then spends coins on attribute upgrades. After every
+// kill each file must read without an error line, and the coins on disk plus the price of
+// every upgrade the profile holds must equal the 2000 a new player starts with plus the
+// mission's reward once for every time the profile's experience says it was paid (none
+// unless the saved progress has it won; its diamonds likewise): no coins, mission, reward or
 // upgrade lost or doubled. When the coins run low the directory is emptied, so first runs
 // are killed too (a first run lands whole or not at all).
 //
@@ -60,8 +61,9 @@ std::string Script(std::mt19937& random) {
   return s + "click TopButtonsClick2\nstep 2\nquit\n";
 }
 
-// A visit to the gameplay scene that wins the first mission.
-const char* kMissionScript = "step\nclick CloseDailoge\nstep\nkill Gazelle\nstep 200\nquit\n";
+// A visit to the gameplay scene that wins the first mission and takes the Double reward.
+const char* kMissionScript =
+    "step\nclick CloseDailoge\nstep\nkill Gazelle\nstep 200\nclick winLevelUp/btnDouble\nstep\nquit\n";
 
 // Starts the binary on `script`; kills it after `killAfter` unless it ended first. True when
 // it was killed.
@@ -87,7 +89,7 @@ bool RunAndMaybeKill(const fs::path& dataDir, const fs::path& script, const char
 }
 
 // What the next start would read, checked. Empty when all is well, else what is wrong.
-std::string Check(const fs::path& dataDir, int& coins, bool& won) {
+std::string Check(const fs::path& dataDir, int& coins, bool& won, bool& doubled) {
   Log log;
   DiskFileSystem disk;
   SavedFiles saves(disk, dataDir, log);
@@ -121,21 +123,24 @@ std::string Check(const fs::path& dataDir, int& coins, bool& won) {
   if (!progress_store::Apply(maps, prefs.GetString("SaveMapData"), "").empty()) return "the saved progress";
   const Missions& first = maps.maps[0].missionGroups[0].missions[0];
   won = first.Completed;
-  const int diamonds = prefs.GetInt("TotalDiamonds");
-  if (diamonds != (won ? first.rewardDiamond : 0)) {
-    return std::to_string(diamonds) + " diamonds with the first mission " + (won ? "won" : "not won");
-  }
-  // The experience paid lands with the coins (no level is reached by one mission).
-  if (player.currentXP != (won ? first.rewardXP : 0) || player.playerLevel != 1) {
+  // The reward is paid once when the mission is won and once more by the Double reward: the
+  // experience in the profile says how often, and the coins and diamonds must agree.
+  const int payments = first.rewardXP > 0 ? player.currentXP / first.rewardXP : 0;
+  if (player.currentXP != payments * first.rewardXP || payments > 2 || (payments > 0) != won ||
+      player.playerLevel != 1) {
     return "experience " + std::to_string(player.currentXP) + " with the first mission " + (won ? "won" : "not won");
   }
-  const int earned = kStartingCoins + (won ? first.rewardCoins : 0);
+  doubled = payments == 2;
+  const int diamonds = prefs.GetInt("TotalDiamonds");
+  if (diamonds != payments * first.rewardDiamond) {
+    return std::to_string(diamonds) + " diamonds with " + std::to_string(payments) + " rewards paid";
+  }
+  const int earned = kStartingCoins + payments * first.rewardCoins;
   const int paid = Paid(player.currHealthCount) + Paid(player.currAttackCount) + Paid(player.currDefenceCount) +
                    Paid(player.currSpeedCount);
   if (coins + paid != earned) {
-    return std::to_string(coins) + " coins on disk and " + std::to_string(paid) +
-           " paid for the upgrades held, with the first mission " + (won ? "won" : "not won") + ": not " +
-           std::to_string(earned);
+    return std::to_string(coins) + " coins on disk and " + std::to_string(paid) + " paid for the upgrades held, with " +
+           std::to_string(payments) + " rewards paid: not " + std::to_string(earned);
   }
   return {};
 }
@@ -159,7 +164,7 @@ TEST(CrashLoop, NoKillLosesOrDoublesCoinsOrUpgrades) {
   const auto missionSession = timed(kMissionScript, "GamePlay");
   fs::remove_all(dataDir);
 
-  int kills = 0, failures = 0, resets = 0, missionsWon = 0;
+  int kills = 0, failures = 0, resets = 0, missionsWon = 0, doubles = 0;
   bool won = false, started = false;
   for (int run = 0; run < runs; ++run) {
     // A player who has started plays the first mission until it is won, then the menu.
@@ -172,7 +177,9 @@ TEST(CrashLoop, NoKillLosesOrDoublesCoinsOrUpgrades) {
     int coins = 0;
     const bool wonBefore = won;
     won = false;
-    const std::string problem = Check(dataDir, coins, won);
+    bool doubled = false;
+    const std::string problem = Check(dataDir, coins, won, doubled);
+    doubles += doubled && !wonBefore;
     started = fs::exists(dataDir / "saveload.json");
     missionsWon += won && !wonBefore;
     if (!problem.empty()) {
@@ -187,8 +194,8 @@ TEST(CrashLoop, NoKillLosesOrDoublesCoinsOrUpgrades) {
       ++resets;
     }
   }
-  std::printf("crash loop: %d runs, %d kills, %d missions won, %d new players, failures: %d\n", runs, kills,
-              missionsWon, resets, failures);
+  std::printf("crash loop: %d runs, %d kills, %d missions won, %d Double rewards, %d new players, failures: %d\n",
+              runs, kills, missionsWon, doubles, resets, failures);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using testing::EngineTest;
 class PreferenceStoreTest : public EngineTest {
  protected:
   std::filesystem::path File() const { return dataDir() / PreferenceStore::kFileName; }
+  void ForgetManifest() { std::filesystem::remove(dataDir() / SaveManifest::kFileName); }
   void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     testing::WriteBytes(path, bytes);
   }
@@ -97,11 +98,10 @@ TEST_F(PreferenceStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryAndIsTried
     EXPECT_EQ(engine().log().ErrorCount(), 1u);
     EXPECT_TRUE(engine().log().Contains("preferences.json: the preferences cannot be saved"));
     EXPECT_FALSE(fs->Get(File().string() + ".tmp"));
-    if (failing != Op::SyncDirectory) {
-      // The old file is whole.
-      EXPECT_NE(fs->Get(File())->find("\"coins\": 100"), std::string::npos);
-      Step();  // the next frame tries again
-    }
+    // The old file is whole.
+    EXPECT_NE(fs->Get(File())->find("\"coins\": 100"), std::string::npos);
+    Step();  // the next frame tries again, without another line
+    EXPECT_EQ(engine().log().ErrorCount(), 1u);
     EXPECT_NE(fs->Get(File())->find("\"coins\": 250"), std::string::npos);
     engine().prefs().SetInt("coins", 100);
     Step();
@@ -159,6 +159,7 @@ TEST_F(PreferenceStoreTest, NonFiniteAndOutOfRangeNumbersAreRefused) {
 
   // A file of an earlier build (no checksum) with numbers the store cannot hold.
   WriteFile(File(), R"({"coins": 5, "far": 1e99, "huge": 3000000000, "low": -1e300, "skins": [1], "v": 0.25})");
+  ForgetManifest();
   Restart();
   ASSERT_EQ(engine().log().ErrorCount(), 1u);
   const std::string line = engine().log().lines().back().text;
@@ -201,7 +202,9 @@ TEST_F(PreferenceStoreTest, DamageThatStillParsesIsCaughtByTheChecksum) {
     testing::RemoveBadCopies(File());
     Restart();
     ASSERT_EQ(engine().log().ErrorCount(), 1u);
-    EXPECT_TRUE(engine().log().Contains("kept aside as preferences.json.bad.1; read from preferences.json.old"));
+    // The manifest sees it first; the previous save is a copy of the same save.
+    EXPECT_TRUE(engine().log().Contains("preferences.json does not match saves.manifest; kept aside as "
+                                        "preferences.json.bad.1; put back from preferences.json.old"));
     EXPECT_EQ(testing::ReadBytes(File().string() + ".bad.1"), damaged);
     EXPECT_EQ(engine().prefs().GetInt("FirstRun"), 1);
     EXPECT_EQ(engine().prefs().GetInt("TotalCoins"), 1500);
@@ -210,6 +213,7 @@ TEST_F(PreferenceStoreTest, DamageThatStillParsesIsCaughtByTheChecksum) {
   }
   // A file of an earlier build, with no checksum, still reads.
   WriteFile(File(), "{\n  \"TotalCoins\": 700\n}\n");
+  ForgetManifest();
   Restart();
   EXPECT_EQ(engine().log().ErrorCount(), 0u);
   EXPECT_EQ(engine().prefs().GetInt("TotalCoins"), 700);
@@ -231,6 +235,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsLoggedKeptAsideAndTheGameGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(File(), c.bytes);
+    ForgetManifest();  // as an older build left it: the reader alone judges the file
     Restart();
     ++copies;
     EXPECT_EQ(engine().log().ErrorCount(), 1u);
@@ -248,6 +253,7 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsLoggedKeptAsideAndTheGameGoesOn) {
   EXPECT_FALSE(testing::ReadBytes(File().string() + ".bad.0"));
   EXPECT_EQ(testing::ReadBytes(File().string() + ".bad.1"), "");
   WriteFile(File(), "][");
+  ForgetManifest();
   Restart();
   EXPECT_FALSE(testing::ReadBytes(File().string() + ".bad.1"));
   EXPECT_EQ(testing::ReadBytes(File().string() + ".bad.6"), "][");
@@ -272,9 +278,11 @@ TEST_F(PreferenceStoreTest, SomethingThatIsNotAFileIsReportedOnceAndLeftAlone) {
     EXPECT_TRUE(engine().log().Contains(std::string("preferences.json is ") + c.name));
     engine().prefs().SetInt("coins", 3);
     Step(10);
-    EXPECT_EQ(engine().log().ErrorCount(), 1u);  // not once a frame
-    EXPECT_TRUE(fs->events().empty());           // nothing written, no temporary left
-    EXPECT_EQ(engine().saves().failures(), 1);
+    // The change is refused in one line, not once a frame.
+    EXPECT_EQ(engine().log().ErrorCount(), 2u);
+    EXPECT_TRUE(engine().log().Contains("preferences.json: the preferences cannot be saved"));
+    EXPECT_TRUE(fs->events().empty());  // nothing written, no temporary left
+    EXPECT_EQ(engine().saves().failures(), 2);
     EXPECT_TRUE(engine().prefs().lostValues());
   }
 }

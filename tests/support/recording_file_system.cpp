@@ -85,7 +85,17 @@ std::shared_ptr<RecordingFileSystem> RecordingFileSystem::AfterPowerLoss(std::si
   const std::size_t upTo = std::min(log_.size(), extraChanges);
   for (std::size_t i = 0; i < upTo; ++i) Apply(entries, log_[i]);
   auto after = std::make_shared<RecordingFileSystem>();
+  after->strict_ = strict_;
+  // An entry whose folder did not last is gone with it.
+  auto reachable = [&](const std::string& key) {
+    for (std::string at = Parent(key); !at.empty() && at != "/" && at != "."; at = Parent(at)) {
+      const auto it = entries.find(at);
+      if (it == entries.end() || it->second.kind != Kind::Directory) return false;
+    }
+    return true;
+  };
   for (const auto& [key, node] : entries) {
+    if (!reachable(key)) continue;
     if (node.kind == Kind::Regular) {
       const Inode& inode = inodes_[node.inode];
       after->Put(key, inode.flushed, inode.mode);
@@ -100,6 +110,7 @@ std::shared_ptr<RecordingFileSystem> RecordingFileSystem::AfterPowerLoss(std::si
 
 std::shared_ptr<RecordingFileSystem> RecordingFileSystem::Copy() const {
   auto copy = std::make_shared<RecordingFileSystem>();
+  copy->strict_ = strict_;
   for (const auto& [key, node] : live_) {
     if (node.kind == Kind::Regular) {
       copy->Put(key, inodes_[node.inode].data, inodes_[node.inode].mode);
@@ -206,10 +217,24 @@ bool RecordingFileSystem::Rename(const std::filesystem::path& from, const std::f
 }
 
 bool RecordingFileSystem::SyncDirectory(const std::filesystem::path& directory, std::string& error) {
-  if (!Begin(Op::SyncDirectory, Key(directory), error)) return false;
-  // Every directory change so far is now on disk (a journal commits them in order).
-  for (const Change& change : log_) Apply(durable_, change);
-  log_.clear();
+  const std::string dir = Key(directory);
+  if (!Begin(Op::SyncDirectory, dir, error)) return false;
+  if (!strict_) {
+    // Every directory change so far is now on disk (a journal commits them in order).
+    for (const Change& change : log_) Apply(durable_, change);
+    log_.clear();
+    return true;
+  }
+  // Only this directory's changes, in order.
+  std::vector<Change> rest;
+  for (const Change& change : log_) {
+    if (Parent(change.path) == dir) {
+      Apply(durable_, change);
+    } else {
+      rest.push_back(change);
+    }
+  }
+  log_ = std::move(rest);
   return true;
 }
 
@@ -239,8 +264,21 @@ bool RecordingFileSystem::CreateDirectories(const std::filesystem::path& path, s
       return false;
     }
   }
-  // Directories are made once, long before any save: taken as durable at once.
-  PutDirectory(path);
+  if (!strict_) {
+    // Directories are made once, long before any save: taken as durable at once.
+    PutDirectory(path);
+    return true;
+  }
+  // Each new one is an entry of its parent, durable once the parent is flushed.
+  std::vector<std::string> created;
+  for (std::filesystem::path at = path; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+    if (live_.find(Key(at)) == live_.end()) created.push_back(Key(at));
+  }
+  for (auto it = created.rbegin(); it != created.rend(); ++it) {
+    const Node node{Kind::Directory, 0};
+    live_[*it] = node;
+    log_.push_back({Change::Link, *it, {}, node});
+  }
   return true;
 }
 

@@ -46,6 +46,12 @@ class RecordingFileSystem final : public FileSystem {
   // The next operation of this kind (on a path containing `pathPart`) fails.
   void FailNext(Op op, std::string pathPart = {});
 
+  // Strict POSIX rules: a directory flush makes durable only the changes of that directory
+  // (a new entry, a rename, a removal in it), and a new directory is an entry of its parent
+  // like any other, lost unless the parent is flushed. Without it a flush makes every change
+  // so far durable, as journalling file systems commonly do.
+  void SetStrictDirectories(bool strict) { strict_ = strict; }
+
   // How many directory changes since the last directory flush a restart may find.
   std::size_t UnsyncedChanges() const { return log_.size(); }
   // The disk after a power loss now, with the first `extraChanges` of the unsynced
@@ -96,6 +102,7 @@ class RecordingFileSystem final : public FileSystem {
   std::optional<std::size_t> cutAt_;
   bool powerCut_ = false;
   std::optional<std::pair<Op, std::string>> failNext_;
+  bool strict_ = false;
 };
 
 }  // namespace mf::testing

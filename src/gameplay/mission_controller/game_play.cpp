@@ -207,6 +207,9 @@ void GamePlay::MissionSuccess() {
 }
 
 void GamePlay::LevelSystem() {
+  // Every payment (a mission's reward, the Double reward, a survival payout) lands with
+  // the experience in the profile, or neither does.
+  SaveBatch batch(engine());
   if (CoinManager* coins = coinManager.get()) coins->SetCoin(SaturatingAdd(coins->Coin(), Gold));
   if (DiamondManager* diamonds = diamondManager.get()) {
     diamonds->SetDiamond(SaturatingAdd(diamonds->Diamond(), Daimond));

@@ -3,12 +3,8 @@
 namespace mf {
 
 const char* AdviceKindName(Animaltype kind) {
-  static constexpr const char* kNames[kAnimaltypeCount] = {
-      "Buffalo", "Cheetah",    "Elephant", "Hippo", "Lion",    "Rhino",
-      "Zebra",   "White Lion", "Tiger",    "Hyena", "Gazelle", "Giraffe",
-  };
   const int k = static_cast<int>(kind);
-  return k >= 0 && k < kAnimaltypeCount ? kNames[k] : "animal";
+  return k >= 0 && k < kAnimaltypeCount ? AnimaltypeName(kind) : "animal";
 }
 
 std::string FailureAdvice(Animaltype killer, float healthLeft) {

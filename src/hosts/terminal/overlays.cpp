@@ -30,14 +30,12 @@ CharGrid TooSmallNotice(int width, int height) {
 
 const std::vector<std::string>& LegendLines() {
   static const std::vector<std::string> lines = {
-      "In the hunt: ^ > v < is you, capital letters are animals",
-      "(L lion, Z zebra, G gazelle...), small letters are bodies;",
-      "the bar under an animal is its health. An arrow and a letter",
-      "at the edge point to a target beyond the screen. Ground:",
-      "\" grass  . stone  & tree  ~ water  # the map's edge.",
-      "The radar shows the animals near you: north is up.",
-      "Menus: === under a tab or * before it marks the chosen one;",
-      "# or \"locked\" marks what is not yours yet.",
+      // Five lines, so keys and legend fit the help box at 80 x 24.
+      "Hunt: ^ > v < is you, capitals are animals (L lion, Z zebra, G gazelle...),",
+      "small letters are bodies; the bar under an animal is its health. An arrow",
+      "and a letter at the screen's edge point to a target beyond it. Ground:",
+      "\" grass . stone & tree ~ water # the map's edge. Radar: north is up.",
+      "Menus: === or * marks the chosen tab or item; # or locked: not yours yet.",
   };
   return lines;
 }

@@ -149,8 +149,9 @@ class Painter {
     }
     for (std::size_t j = 0; j < view_.widgets.size(); ++j) {
       const Widget& s = view_.widgets[j];
+      // Siblings: the widgets under the same drawn parent (for a top-level one, the other
+      // top-level widgets, whatever screen they are on).
       if (j == index || s.parent != w.parent || s.captionOfParent) continue;
-      if (w.parent < 0 && s.root != static_cast<int>(j)) continue;
       // Only what shows beside it: text, controls and the glyphs of pictures, not a panel
       // it sits on.
       CellRect o = rects_[j];
@@ -181,8 +182,9 @@ class Painter {
     }
     const PictureRole role = RoleOfPicture(w.picture);
     const bool backdrop = r.col <= 0 && r.row <= 0 && r.right() >= g_.width() && r.bottom() >= g_.height();
+    // A panel is framed; a picture of art is left blank, as the terminal has no art.
     const bool panel = !backdrop && r.width >= 12 && r.height >= 3 && w.kind == WidgetKind::Panel &&
-                       (role == PictureRole::None || role == PictureRole::Backdrop || role == PictureRole::Art);
+                       (role == PictureRole::None || role == PictureRole::Backdrop);
     if (panel) {
       DrawBox(g_, r, CellStyle::Dim);
     } else if (backdrop && w.kind == WidgetKind::Panel) {
@@ -338,16 +340,39 @@ class Painter {
     if (withValue) g_.Put(r.col + barWidth + 1, row, value, r.right() - (r.col + barWidth + 1), style);
   }
 
-  // A slider the player cannot move is a figure shown as a bar: "#####-----".
+  // A slider the player cannot move is a figure shown as a bar: "#####-----". On a small
+  // screen its row may already hold its caption and figure: it never writes over text, and
+  // takes the longest blank run of its cells instead (at least three), or stays out.
   void DrawBar(const Widget& s, const CellRect& r) {
     const int row = r.row + (r.height - 1) / 2;
-    const float share = Normalized(s);
-    const int filled = static_cast<int>(std::lround(share * static_cast<float>(r.width)));
-    const bool low = share <= 0.25f;
-    for (int i = 0; i < r.width; ++i) {
-      const bool on = i < filled;
-      g_.Set(r.col + i, row, on ? '#' : '-', on ? (low ? CellStyle::Low : CellStyle::Accent) : CellStyle::Dim);
+    int from = r.col, width = 0;
+    for (int col = r.col, run = 0; col < r.right(); ++col) {
+      run = Blank(col, row) ? run + 1 : 0;
+      if (run > width) {
+        width = run;
+        from = col - run + 1;
+      }
     }
+    if (width < std::min(3, r.width)) return;
+    // A blank cell stays between the bar and text it follows or leads.
+    if (width < r.width) {
+      if (from > r.col && !Blank(from - 1, row)) ++from, --width;
+      if (from + width < r.right() && !Blank(from + width, row)) --width;
+    }
+    const float share = Normalized(s);
+    const int filled = static_cast<int>(std::lround(share * static_cast<float>(width)));
+    const bool low = share <= 0.25f;
+    for (int i = 0; i < width; ++i) {
+      const bool on = i < filled;
+      g_.Set(from + i, row, on ? '#' : '-', on ? (low ? CellStyle::Low : CellStyle::Accent) : CellStyle::Dim);
+    }
+  }
+
+  // Nothing of the UI drawn there yet: a blank or the world's ground.
+  bool Blank(int col, int row) const {
+    if (col < 0 || col >= g_.width()) return false;
+    const CellStyle st = g_.StyleAt(col, row);
+    return g_.At(col, row) == ' ' || st == CellStyle::Ground || st == CellStyle::Stone || st == CellStyle::Water;
   }
 
   // The radar: a round map with the player's arrow in the middle and a letter per marker

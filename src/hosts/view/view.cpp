@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/catalogue.h"
+
 namespace mf::view {
 
 namespace {
@@ -12,20 +14,17 @@ bool Contains(const Rect& r, Vector2 p) {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// In the catalogue's order: the names pictures use, and the names a player reads.
+// In the catalogue's order: the names pictures use.
 constexpr std::array<std::string_view, kAnimalKindCount> kPictureNames = {
     "Buffalo", "Cheetah", "Elephant", "Hippo", "Lion", "Rhino",
     "Zebra", "WhiteLion", "Tiger", "Hyena", "Gazelle", "Giraffe",
-};
-constexpr std::array<std::string_view, kAnimalKindCount> kShownNames = {
-    "Buffalo", "Cheetah", "Elephant", "Hippo", "Lion", "Rhino",
-    "Zebra", "White lion", "Tiger", "Hyena", "Gazelle", "Giraffe",
 };
 
 }  // namespace
 
 std::string_view AnimalKindName(int kind) {
-  return kind >= 0 && kind < kAnimalKindCount ? kShownNames[static_cast<std::size_t>(kind)] : std::string_view{};
+  return kind >= 0 && kind < kAnimalKindCount ? std::string_view(AnimaltypeName(static_cast<Animaltype>(kind)))
+                                              : std::string_view{};
 }
 
 int AnimalKindOfPicture(std::string_view picture) {

@@ -126,7 +126,7 @@ PictureRole RoleOfPicture(std::string_view picture);
 
 // The animal kinds, in the catalogue's order; -1 for none.
 inline constexpr int kAnimalKindCount = 12;
-// The kind's name as a player reads it ("Gazelle", "White lion"); empty for an unknown kind.
+// The kind's name as a player reads it ("Gazelle", "White Lion"); empty for an unknown kind.
 std::string_view AnimalKindName(int kind);
 // The kind a picture names by its last part ("Marker_Zebra" -> 6); -1 when it names none.
 int AnimalKindOfPicture(std::string_view picture);

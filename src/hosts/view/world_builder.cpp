@@ -162,14 +162,15 @@ bool SurfaceCache::Valid() const {
 }
 
 bool GroundAt(int i, int j, GroundKind& kind) {
+  // Sparse enough that the ground reads as ground, not as noise around the animals.
   const std::uint32_t h = Mix(i, j) % 1000;
-  if (h < 60) {
+  if (h < 30) {
     kind = GroundKind::Grass;
-  } else if (h < 75) {
+  } else if (h < 40) {
     kind = GroundKind::Stone;
-  } else if (h < 85) {
+  } else if (h < 46) {
     kind = GroundKind::Tree;
-  } else if (h < 87) {
+  } else if (h < 47) {
     kind = GroundKind::Water;
   } else {
     return false;

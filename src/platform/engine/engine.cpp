@@ -53,6 +53,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   random_.Seed(settings_.seed);
   // An interrupted save is finished before the preferences are read.
   saves_ = std::make_unique<SavedFiles>(*files_, settings_.dataDirectory, log_);
+  // A save that fails or is refused is the player's business too: it shows on their line.
+  saves_->SetFailureListener([this](const std::string& line) { messages_.Post("Not saved: " + line); });
   prefs_ = std::make_unique<PreferenceStore>(settings_.dataDirectory, *saves_, log_);
   application_.SetLog(&log_);
   time_.SetLog(&log_);
@@ -70,6 +72,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
       if (c && !c->beingDestroyed()) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     prefs_->Flush();
+    // A save that failed earlier gets its last attempt, whole.
+    saves_->WriteKept();
   });
   routines_.SetFaultHandler([this](const Component* c, std::string_view what, std::exception_ptr e) {
     ReportFault(c, what, e);
@@ -80,6 +84,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
 
 Engine::~Engine() {
   prefs_->Flush();
+  saves_->WriteKept();
   // Routine frames and delayed calls go first: their locals may still touch the objects.
   routines_.Clear();
   updates_.Clear();
@@ -116,6 +121,9 @@ void Engine::Frame(double realDeltaSeconds) {
   Guard(nullptr, "the end-of-frame phase", [&] { routines_.RunEndOfFrame(); });
   Guard(nullptr, "the destroy phase", [&] { RunDestroys(); });
   if (auto scene = scenes_.TakePendingLoad()) PerformSceneLoad(*scene);
+  // A save that failed in an earlier frame is tried again, whole (said once, when it first
+  // failed); a change this frame goes with it.
+  if (saves_->keeping() && !prefs_->dirty()) saves_->WriteKept();
   prefs_->Flush();
   input_.EndFrame();
 }

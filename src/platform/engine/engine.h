@@ -73,7 +73,8 @@ class Engine {
   //   5. routines waiting for the end of the frame;
   //   6. deferred destroys;
   //   7. the scene load requested this frame, if any;
-  //   8. the preference store is written if anything changed.
+  //   8. the preference store is written if anything changed, and a save that failed
+  //      (kept by SavedFiles) is tried again, whole.
   void Frame(double realDeltaSeconds);
   static constexpr double kMaxFrameDelta = 0.1;
 

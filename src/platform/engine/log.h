@@ -16,10 +16,12 @@ struct LogLine {
 };
 
 // The engine's log. Keeps the most recent lines in memory for the console and the tests,
-// and optionally echoes them to standard error.
+// and optionally echoes them to standard error. A mission logs a handful of lines (the
+// roster's document among them), so the kept lines are few enough that a long session's
+// memory settles within a few hundred missions.
 class Log {
  public:
-  static constexpr std::size_t kKeptLines = 10000;
+  static constexpr std::size_t kKeptLines = 2000;
 
   void Info(std::string_view text) { Write(LogLevel::Info, text); }
   void Error(std::string_view text) { Write(LogLevel::Error, text); }

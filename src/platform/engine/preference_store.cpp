@@ -100,8 +100,7 @@ std::string PreferenceStore::Read(std::string_view bytes) {
 void PreferenceStore::Load() {
   const SavedFiles::Outcome outcome = saves_.Load(
       path(), "the preferences", [this](std::string_view bytes) { return Read(bytes); });
-  refused_ = outcome == SavedFiles::Outcome::Refused;
-  lostValues_ = outcome == SavedFiles::Outcome::Lost || refused_;
+  lostValues_ = outcome == SavedFiles::Outcome::Lost || outcome == SavedFiles::Outcome::Refused;
   // The previous save was read while the file itself is gone: write it back in place.
   if (outcome == SavedFiles::Outcome::Read && !files::Exists(saves_.fs(), path())) dirty_ = true;
 }
@@ -207,10 +206,10 @@ std::string PreferenceStore::Render() const {
 
 bool PreferenceStore::Flush() {
   if (!dirty_) return true;
-  if (refused_) return false;
-  if (!saves_.Save(path(), "the preferences", Render())) return false;
+  // Saved, refused (said once, for this change) or kept by SavedFiles for the next save:
+  // either way the values stay in memory and the next change tries again.
   dirty_ = false;
-  return true;
+  return saves_.Save(path(), "the preferences", Render());
 }
 
 }  // namespace mf

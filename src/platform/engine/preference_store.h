@@ -57,9 +57,10 @@ class PreferenceStore {
   static std::string Format(const Value& value);
 
   // Writes the file now if anything changed since the last write (and the bytes differ
-  // from the file's). False when the write failed (logged); the values stay in memory and
-  // the next flush tries again. A refused file (a directory in its place...) is never
-  // written: false at once, without another error line.
+  // from the file's). False when the write failed or was refused (logged): the values stay
+  // in memory, a failed save is kept by SavedFiles and written with the next one, and a
+  // refused file (unreadable, a directory in its place...) is refused again, in one error
+  // line, at the next flush after a change.
   bool Flush();
   bool dirty() const { return dirty_; }
   // Makes the next flush write, as after a change (a batch that could not be written).
@@ -82,7 +83,6 @@ class PreferenceStore {
   Log& log_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
-  bool refused_ = false;
   bool lostValues_ = false;
 };
 

@@ -17,9 +17,8 @@ bool SaveBatch::Commit() {
   // Only the outermost batch writes; the store joins it there.
   const bool outermost = saves.batchDepth() == 1;
   if (outermost) engine_.prefs().Flush();
-  const bool ok = saves.EndBatch();
-  if (outermost && !ok) engine_.prefs().MarkChanged();
-  return ok;
+  // A batch that cannot be written is kept whole by SavedFiles for the next save.
+  return saves.EndBatch();
 }
 
 }  // namespace mf

@@ -23,9 +23,9 @@ class SaveBatch {
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
 
-  // Writes the batch now (the preference store included) and ends it. False when it could
-  // not be written (logged); the preferences are then written again at the end of the
-  // frame, and the save files keep what they held.
+  // Writes the batch now (the preference store included) and ends it. False when it was
+  // refused or could not be written (logged): no file changed, and the batch is kept in
+  // memory and written with the next save (SavedFiles), never in part.
   bool Commit();
 
  private:
