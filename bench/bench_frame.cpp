@@ -97,7 +97,7 @@ void Summarise(const RatioReporter& r, const char* scene) {
   const double engineNs = r.Nanoseconds(std::string("EngineFrame/") + scene);
   const double bareNs = r.Nanoseconds(std::string("BareVirtualUpdates/") + scene);
   const std::string what = std::string("update ratio (") + scene + ")";
-  PrintRatio(what.c_str(), engineNs, bareNs, 1.5);
+  PrintRatio(what.c_str(), engineNs, bareNs, 1.1);
   const double perUpdate = engineNs / kComponents;
   std::printf("engine-called Update (%s) = %.2f ns each, bare %.2f ns (goal < 15 ns): %s\n", scene,
               perUpdate, bareNs / kComponents, perUpdate > 0 && perUpdate < 15 ? "met" : "MISSED");

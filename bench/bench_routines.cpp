@@ -1,6 +1,9 @@
 // Resuming 10,000 routines that wait on time, driven by the engine's routines phase, against
-// the bare resume of 10,000 minimal C++20 coroutines. Every engine routine waits
-// WaitForSeconds{0} in a loop, so each is due in every frame; the frame has no Update work.
+// a bare scheduler of 10,000 minimal C++20 coroutines that does the least the engine's must:
+// each coroutine records its wake time as it suspends, and the loop keeps those times beside
+// the handles, checks each against the clock and resumes the due ones. Every routine waits
+// for 0 seconds in a loop, so each is due in every frame; the frame has no Update work.
+// Goal: the engine's frame within 1.5 x the bare loop.
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +37,11 @@ struct Waiter : Component {
   }
 };
 
-// The least a coroutine can be: suspended at start and at every step, resumed by hand.
+// The least a timed coroutine can be: it records when it wants to wake as it suspends.
 struct BareCoroutine {
   struct promise_type {
+    double wake = 0;
+    const double* clock = nullptr;
     BareCoroutine get_return_object() {
       return {std::coroutine_handle<promise_type>::from_promise(*this)};
     }
@@ -44,6 +49,10 @@ struct BareCoroutine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    std::suspend_always await_transform(double seconds) noexcept {
+      wake = *clock + seconds;
+      return {};
+    }
   };
   std::coroutine_handle<promise_type> handle;
 };
@@ -51,7 +60,7 @@ struct BareCoroutine {
 BareCoroutine BareLoop(std::uint64_t& wakes) {
   for (;;) {
     ++wakes;
-    co_await std::suspend_always{};
+    co_await 0.0;
   }
 }
 
@@ -72,17 +81,34 @@ struct EngineWorld {
 };
 
 struct BareWorld {
+  using Handle = std::coroutine_handle<BareCoroutine::promise_type>;
+  struct Parked {
+    Handle h;
+    double wake;
+  };
   BareWorld() : wakes(kRoutines / kRoutinesPerOwner, 0) {
-    handles.reserve(kRoutines);
+    parked.reserve(kRoutines);
     for (int i = 0; i < kRoutines; ++i) {
-      handles.push_back(BareLoop(wakes[static_cast<std::size_t>(i / kRoutinesPerOwner)]).handle);
+      Handle h = BareLoop(wakes[static_cast<std::size_t>(i / kRoutinesPerOwner)]).handle;
+      h.promise().clock = &now;
+      parked.push_back({h, 0});
     }
   }
   ~BareWorld() {
-    for (auto h : handles) h.destroy();
+    for (auto& p : parked) p.h.destroy();
   }
+  // One frame: the clock moves on, and every due coroutine resumes and waits again.
+  void Frame() {
+    now += kStep;
+    for (Parked& p : parked) {
+      if (p.wake > now) continue;
+      p.h.resume();
+      p.wake = p.h.promise().wake;
+    }
+  }
+  double now = 0;
   std::vector<std::uint64_t> wakes;
-  std::vector<std::coroutine_handle<>> handles;
+  std::vector<Parked> parked;
 };
 
 void EngineRoutines(benchmark::State& state) {
@@ -94,7 +120,7 @@ void EngineRoutines(benchmark::State& state) {
 void BareCoroutines(benchmark::State& state) {
   static BareWorld world;
   for (auto _ : state) {
-    for (auto h : world.handles) h.resume();
+    world.Frame();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kRoutines);
@@ -110,7 +136,7 @@ int main(int argc, char** argv) {
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
     const double engineNs = r.Nanoseconds("EngineRoutines");
     const double bareNs = r.Nanoseconds("BareCoroutines");
-    PrintRatio("routine ratio", engineNs, bareNs, 2.0);
+    PrintRatio("routine ratio", engineNs, bareNs, 1.5);
     std::printf("engine resume = %.2f ns per routine, bare resume = %.2f ns\n",
                 engineNs / kRoutines, bareNs / kRoutines);
   });

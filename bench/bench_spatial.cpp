@@ -3,7 +3,10 @@
 // iteration is one frame of a busy hunt: every animal takes a step, then a number of
 // agents each ask for the nearest live animal within their sight. The index pays for
 // re-filing the animals that moved; the scan pays for measuring every animal per query.
-// A second pair asks the same queries of a herd standing still.
+// A second pair asks the same queries of a herd standing still. The scan compares squared
+// distances, as a hand-written scan would. A third pair times the first query over 1,000
+// objects in a chain 1,000 deep against the same number side by side: the filing pass must
+// cost about the same for both.
 
 #include <benchmark/benchmark.h>
 
@@ -55,11 +58,13 @@ struct Herd {
 
   Animal* Scan(Vector3 centre) const {
     Animal* best = nullptr;
-    float bestDistance = kSight;
+    float bestSqr = kSight * kSight;
     for (Animal* a : animals) {
       if (a->dead) continue;
-      const float d = DistanceXZ(a->gameObject().transform().position(), centre);
-      if (d <= bestDistance && (!best || d < bestDistance)) best = a, bestDistance = d;
+      const Vector3 p = a->gameObject().transform().position();
+      const float dx = p.x - centre.x, dz = p.z - centre.z;
+      const float d2 = dx * dx + dz * dz;
+      if (d2 <= bestSqr && (!best || d2 < bestSqr)) best = a, bestSqr = d2;
     }
     return best;
   }
@@ -93,6 +98,30 @@ void Nearest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
+// The first query after 1,000 objects are made, in a chain (each under the last) or flat.
+template <bool Chain>
+void FirstQuery(benchmark::State& state) {
+  ScratchDir dir;
+  Engine engine(EngineSettings{dir.path(), 7, false});
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* top = nullptr;
+    GameObject* at = nullptr;
+    for (int i = 0; i < kAnimals; ++i) {
+      at = &engine.CreateGameObject("link", Chain ? at : nullptr);
+      at->transform().SetLocalPosition({0.5f, 0, 0.25f});
+      at->AddComponent<Animal>();
+      if (!top) top = at;
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(engine.spatial().Nearest<Animal>({0, 0, 0}, kSight));
+    state.PauseTiming();
+    for (GameObject* root : engine.Roots()) engine.Destroy(root);
+    engine.Frame(1.0 / 60);
+    state.ResumeTiming();
+  }
+}
+
 // Both ways must find the same animals, or the comparison means nothing.
 bool Agree() {
   Herd& h = TheHerd();
@@ -118,10 +147,14 @@ int main(int argc, char** argv) {
   RegisterSideBySide("ScanNearest/moving", Nearest<true, false>);
   RegisterSideBySide("IndexNearest/still", Nearest<false, true>);
   RegisterSideBySide("ScanNearest/still", Nearest<false, false>);
+  RegisterSideBySide("FirstQuery/chain", FirstQuery<true>);
+  RegisterSideBySide("FirstQuery/flat", FirstQuery<false>);
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
     PrintRatio("nearest among 1,000 moving animals, 20 queries a frame,",
                r.Nanoseconds("IndexNearest/moving"), r.Nanoseconds("ScanNearest/moving"), 1.0);
     PrintRatio("nearest among 1,000 animals standing still,", r.Nanoseconds("IndexNearest/still"),
                r.Nanoseconds("ScanNearest/still"), 0.5);
+    PrintRatio("first query over a chain 1,000 deep against 1,000 flat,", r.Nanoseconds("FirstQuery/chain"),
+               r.Nanoseconds("FirstQuery/flat"), 2.0);
   });
 }

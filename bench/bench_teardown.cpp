@@ -1,11 +1,15 @@
 // Costs that must stay linear: destroying N objects that each own 10 parked routines, and
 // unloading a scene of N root objects, for N = 1,000, 4,000 and 16,000. Each prints the cost
-// per object at each N and the ratio of the 16,000 figure to the 1,000 one (goal <= 2: the
-// cost of one object does not grow with the number of objects beside it).
+// per object at each N and the ratio of the 16,000 figure to the 1,000 one, beside a bare
+// baseline that frees the same number of allocations of about the same sizes: memory
+// itself gets slower per object as the working set outgrows the caches, so the goal is on
+// the engine's growth over the baseline's (<= 2: the engine's own cost of one object does
+// not grow with the number of objects beside it).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,16 +89,55 @@ void UnloadScene(benchmark::State& state) {
   if (!engine.Roots().empty()) std::fprintf(stderr, "scene objects left behind\n");
 }
 
+// What one object of each benchmark allocates: the object and its component, their two
+// lifetime tokens, and (for the routine owners) ten coroutine frames.
+constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t kFrameBytes = 128;
+const std::vector<std::size_t>& RoutineOwnerAllocations() {
+  static const std::vector<std::size_t> sizes = [] {
+    std::vector<std::size_t> s{sizeof(GameObject), sizeof(Sleeper), kTokenBytes, kTokenBytes};
+    for (int r = 0; r < kRoutinesPerObject; ++r) s.push_back(kFrameBytes);
+    return s;
+  }();
+  return sizes;
+}
+const std::vector<std::size_t>& PropAllocations() {
+  static const std::vector<std::size_t> sizes{sizeof(GameObject), sizeof(Prop), kTokenBytes, kTokenBytes};
+  return sizes;
+}
+
+// The bare baseline: N objects' worth of allocations, made untimed and freed timed, in the
+// order they were made.
+template <int N, const std::vector<std::size_t>& (*Sizes)()>
+void BareFree(benchmark::State& state) {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(static_cast<std::size_t>(N) * Sizes().size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < N; ++i) {
+      for (std::size_t bytes : Sizes()) {
+        blocks.emplace_back(new char[bytes]);
+        blocks.back()[0] = 1;
+      }
+    }
+    state.ResumeTiming();
+    blocks.clear();
+  }
+}
+
 template <int... Ns>
 void RegisterAll(std::integer_sequence<int, Ns...>) {
   (RegisterSideBySide(Name("DestroyRoutineOwners", Ns).c_str(), DestroyRoutineOwners<Ns>), ...);
+  (RegisterSideBySide(Name("BareFreeRoutineOwners", Ns).c_str(), BareFree<Ns, RoutineOwnerAllocations>), ...);
   (RegisterSideBySide(Name("UnloadScene", Ns).c_str(), UnloadScene<Ns>), ...);
+  (RegisterSideBySide(Name("BareFreeProps", Ns).c_str(), BareFree<Ns, PropAllocations>), ...);
 }
 
-// Prints the cost per object at each size and the ratio of the largest to the smallest.
-void Summarise(const RatioReporter& r, const char* benchmark, const char* what) {
+// The per-object growth from the smallest size to the largest, after printing each size's
+// cost per object; 0 when the benchmark was filtered out.
+double Growth(const RatioReporter& r, const char* benchmark, const char* what) {
   for (const int n : kSizes) {
-    if (r.Nanoseconds(Name(benchmark, n)) <= 0) return;  // filtered out
+    if (r.Nanoseconds(Name(benchmark, n)) <= 0) return 0;
   }
   std::printf("%s:", what);
   std::vector<double> perObject;
@@ -102,9 +145,18 @@ void Summarise(const RatioReporter& r, const char* benchmark, const char* what) 
     perObject.push_back(r.Nanoseconds(Name(benchmark, n)) / n);
     std::printf("  N=%d %.1f ns/object", n, perObject.back());
   }
-  const double ratio = perObject.front() > 0 ? perObject.back() / perObject.front() : 0;
-  std::printf("\n%s per-object ratio 16000/1000 = %.2f (goal <= %.1f): %s\n", what, ratio, kGoal,
-              ratio > 0 && ratio <= kGoal ? "met" : "MISSED");
+  std::printf("\n");
+  return perObject.front() > 0 ? perObject.back() / perObject.front() : 0;
+}
+
+// Prints the engine's growth against the bare baseline's.
+void Summarise(const RatioReporter& r, const char* benchmark, const char* bare, const char* what) {
+  const double engine = Growth(r, benchmark, what);
+  const double baseline = Growth(r, bare, "  bare baseline freeing the same allocations");
+  if (engine <= 0 || baseline <= 0) return;
+  const double ratio = engine / baseline;
+  std::printf("%s per-object growth 16000/1000 = %.2f, baseline's %.2f, engine/baseline = %.2f (goal <= %.1f): %s\n",
+              what, engine, baseline, ratio, kGoal, ratio <= kGoal ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -114,7 +166,7 @@ int main(int argc, char** argv) {
   using namespace mf::bench;
   RegisterAll(std::integer_sequence<int, 1000, 4000, 16000>{});
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
-    Summarise(r, "DestroyRoutineOwners", "destroy N objects owning 10 parked routines each");
-    Summarise(r, "UnloadScene", "unload a scene of N root objects");
+    Summarise(r, "DestroyRoutineOwners", "BareFreeRoutineOwners", "destroy N objects owning 10 parked routines each");
+    Summarise(r, "UnloadScene", "BareFreeProps", "unload a scene of N root objects");
   });
 }

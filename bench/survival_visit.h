@@ -6,6 +6,7 @@
 // switched on as survival does, and every animal made from the game's own hunted-animal
 // templates (agent, kill bookkeeping, health bar, minimap marker).
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "content/gameplay_animal_content.h"
 #include "content/scenes.h"
 #include "data/catalogue.h"
+#include "data/navigator.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
@@ -49,6 +51,10 @@ struct SurvivalVisit {
   SurvivalVisit(int animals, EngineSettings settings) : engine(std::move(settings)), automation(engine) {
     RegisterGame(engine);
     EngineHost::LoadSceneNow(engine, kGamePlayScene);
+    // The map's survival group, as its button on the map screen picks it, then the scene
+    // again (the navigator stays across loads).
+    if (EventHandlerMaps* navigator = EventHandlerMaps::Instance()) navigator->ChangeMissionGroup(1);
+    EngineHost::LoadSceneNow(engine, kGamePlayScene);
     automation.Step(2);
     if (!automation.Click("CloseDailoge")) std::fprintf(stderr, "no intro dialog to close\n");
     if (GamePlay* game = GamePlay::Instance()) game->Starter = false;  // no countdown
@@ -72,9 +78,10 @@ struct SurvivalVisit {
     spawner->templates = RegisterBenchTemplates(engine);
     spawner->population = animals;
     spawner->spawnInterval = 0;
-    // The same crowding at every size: the ring grows with the herd.
+    // The same crowding at every size: the ring's area grows with the herd, 13 pi square
+    // units an animal (1,000 animals between 15 and 115 units out).
     spawner->innerRadius = 15;
-    spawner->outerRadius = 15 + static_cast<float>(animals) / 10;
+    spawner->outerRadius = static_cast<float>(std::sqrt(15.0 * 15.0 + 13.0 * animals));
     holder->SetActive(true);
     for (int f = 0; f < 4 * animals && spawner->living() < animals; ++f) engine.Frame(kStep);
     automation.Step(120);  // settle: starts run, herds spread

@@ -10,7 +10,7 @@ namespace mf {
 // The coin wallet: caches the balance read from "TotalCoins" when it wakes, writes every
 // change through to the store and announces it. It is the only writer of "TotalCoins".
 // A wallet alive elsewhere does not see writes made through this one (each caches its own).
-class CoinManager : public Component {
+class CoinManager final : public Component {
  public:
   using CoinDelegate = Event<std::int32_t>::Listener;
 

@@ -10,7 +10,7 @@ namespace mf {
 // The diamond wallet: caches the balance read from "TotalDiamonds" when it wakes, writes every
 // change through to the store and announces it. It is the only writer of "TotalDiamonds".
 // A wallet alive elsewhere does not see writes made through this one (each caches its own).
-class DiamondManager : public Component {
+class DiamondManager final : public Component {
  public:
   using DiamondDelegate = Event<std::int32_t>::Listener;
 

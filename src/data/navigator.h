@@ -19,7 +19,7 @@ namespace mf {
 // Operations that change several write them map, group, mission, and each later step sees
 // the records as they stand after the earlier announcements. Nothing here reads `unlock`:
 // the screens decide what the player may start.
-class EventHandlerMaps : public Singleton<EventHandlerMaps> {
+class EventHandlerMaps final : public Singleton<EventHandlerMaps> {
  public:
   static constexpr const char* kTypeName = "EventHandlerMaps";
 

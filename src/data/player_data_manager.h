@@ -8,7 +8,7 @@ class PlayerData;
 
 // The way to the player profile from any scene: PlayerDataManager::Instance()->playerData,
 // read at each use (PlayerData::LoadData replaces the record inside).
-class PlayerDataManager : public Singleton<PlayerDataManager> {
+class PlayerDataManager final : public Singleton<PlayerDataManager> {
  public:
   static constexpr const char* kTypeName = "PlayerDataManager";
 

@@ -14,6 +14,8 @@ using testing::EngineTest;
 struct Marker : Component {};
 struct SpecialMarker : Marker {};
 struct Other : Component {};
+// A final kind: found from the engine's list of its kind, not by a walk.
+struct Manager final : Component {};
 
 class HierarchyTest : public EngineTest {
  protected:
@@ -46,6 +48,24 @@ TEST_F(HierarchyTest, FindsObjectsOfATypeOnActiveObjectsUnlessAskedForAll) {
   EXPECT_EQ(engine().FindObjectOfType<Marker>(), marks[3]);  // kept roots are searched too
   EXPECT_EQ(engine().Find("a"), nullptr);
   EXPECT_EQ(engine().Find("d"), d);
+}
+
+TEST_F(HierarchyTest, AFinalKindIsFoundWithoutAWalkAndAnswersAsTheWalkWould) {
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), nullptr);
+  Manager& hidden = b->AddComponent<Manager>();  // b is inactive
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), nullptr);
+  Manager& kept = d->AddComponent<Manager>();
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), &kept);
+  // Two active copies: the first in the walk (the scene's roots before the kept ones) wins.
+  Manager& second = engine().CreateGameObject("second").AddComponent<Manager>();
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), &second);
+  EXPECT_EQ(engine().FindObjectsOfType<Manager>(true), (std::vector<Manager*>{&hidden, &second, &kept}));
+  engine().Destroy(&second.gameObject());
+  engine().Destroy(&kept);
+  Step();
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), nullptr);
+  b->SetActive(true);
+  EXPECT_EQ(engine().FindObjectOfType<Manager>(), &hidden);
 }
 
 TEST_F(HierarchyTest, GetComponentInParentAndInChildren) {

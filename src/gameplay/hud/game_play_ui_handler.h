@@ -24,7 +24,7 @@ class Text;
 //
 // A per-scene singleton (not kept across loads): the mission controller and the player's
 // health reach it as GamePlayUIHandler::Instance().
-class GamePlayUIHandler : public Singleton<GamePlayUIHandler> {
+class GamePlayUIHandler final : public Singleton<GamePlayUIHandler> {
  public:
   static constexpr const char* kTypeName = "GamePlayUIHandler";
 

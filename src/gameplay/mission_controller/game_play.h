@@ -35,7 +35,7 @@ class Text;
 //
 // A per-scene singleton (not kept across loads); kill tracking, the HUD and the result
 // windows reach it as GamePlay::Instance().
-class GamePlay : public Singleton<GamePlay> {
+class GamePlay final : public Singleton<GamePlay> {
  public:
   static constexpr const char* kTypeName = "GamePlay";
 

@@ -4,6 +4,15 @@
 
 namespace mf {
 
+Component::~Component() {
+  if (!kindList_) return;
+  std::vector<Component*>& list = *kindList_;
+  Component* last = list.back();
+  list[kindIndex_] = last;
+  last->kindIndex_ = kindIndex_;
+  list.pop_back();
+}
+
 Engine& Component::engine() const { return gameObject_->engine(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 

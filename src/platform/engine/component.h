@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -27,7 +29,8 @@ class Transform;
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  // Leaves the engine's list of its kind, if it is of a final kind (see FindObjectOfType).
+  ~Component() override;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -89,6 +92,9 @@ class Component : public Object {
   bool dying_ = false;  // being destroyed on its own: its OnDisable/OnDestroy run now
   // Its places in the engine's Update and LateUpdate lists.
   UpdateSlot updateSlot_, lateUpdateSlot_;
+  // A component of a final kind: the engine's list of that kind, and its place there.
+  std::vector<Component*>* kindList_ = nullptr;
+  std::size_t kindIndex_ = 0;
 };
 
 }  // namespace mf

@@ -360,6 +360,13 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
   return nullptr;
 }
 
+void Engine::JoinKind(Component& c, const std::type_info& kind) {
+  std::vector<Component*>& list = kinds_[std::type_index(kind)];
+  c.kindList_ = &list;
+  c.kindIndex_ = list.size();
+  list.push_back(&c);
+}
+
 void Engine::Discard(GameObject& object) {
   // Nothing in it has woken yet; only what the builder started needs stopping.
   Walk<Component>(object, true, [&](Component* c) {

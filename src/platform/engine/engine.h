@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -142,7 +143,10 @@ class Engine {
   // Root objects: the active scene's, then those kept across loads.
   std::vector<GameObject*> Roots() const;
 
-  // The first component of kind T on an active object, depth first over the roots.
+  // The first component of kind T on an active object, depth first over the roots. For a
+  // final class T (a kind nothing derives from: the game's managers and singletons) the
+  // engine keeps a list of every T, so the answer costs a look at that list, not a walk of
+  // the scene: mark a class final to have it found in constant time.
   template <class T>
   T* FindObjectOfType() const;
   // Every component of kind T; on active objects only unless `includeInactive`.
@@ -204,7 +208,11 @@ class Engine {
   void OnComponentAttached(Component& c);
   std::vector<std::unique_ptr<GameObject>>& RootList(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
   std::unique_ptr<GameObject> Detach(GameObject& object);
+  // Puts a component of a final kind on that kind's list (it leaves as it is freed).
+  void JoinKind(Component& c, const std::type_info& kind);
 
+  template <class T>
+  T* FindByWalk() const;
   // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
   template <class T, class F>
   static bool Walk(GameObject& o, bool includeInactive, F&& f);
@@ -227,8 +235,10 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   SceneManager scenes_{*this};
 
-  // Before the roots: freed objects leave the index as they go.
+  // Before the roots: freed objects leave the index, and freed components their kind's
+  // list, as they go.
   SpatialIndex spatial_;
+  std::unordered_map<std::type_index, std::vector<Component*>> kinds_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
   UpdateList updates_, lateUpdates_;
   std::vector<Ref<Component>> startQueue_;
@@ -272,6 +282,24 @@ bool Engine::Walk(GameObject& o, bool includeInactive, F&& f) {
 
 template <class T>
 T* Engine::FindObjectOfType() const {
+  if constexpr (std::is_final_v<T>) {
+    auto it = kinds_.find(typeid(T));
+    if (it == kinds_.end()) return nullptr;
+    T* only = nullptr;
+    for (Component* c : it->second) {
+      if (!c->gameObject().activeInHierarchy()) continue;
+      // Two active copies (a singleton's second, say): the walk decides which comes first.
+      if (only) return FindByWalk<T>();
+      only = static_cast<T*>(c);
+    }
+    return only;
+  } else {
+    return FindByWalk<T>();
+  }
+}
+
+template <class T>
+T* Engine::FindByWalk() const {
   T* found = nullptr;
   for (GameObject* root : Roots()) {
     const bool more = Walk<T>(*root, false, [&](T* t) {

@@ -108,7 +108,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate,
-                                 bool wantsLateUpdate) {
+                                 bool wantsLateUpdate, const std::type_info* finalKind) {
+  if (finalKind) engine_.JoinKind(*c, *finalKind);
   c->gameObject_ = this;
   c->wantsUpdate_ = wantsUpdate;
   c->wantsLateUpdate_ = wantsLateUpdate;

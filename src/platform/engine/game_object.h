@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -118,7 +119,8 @@ class GameObject : public Object {
   friend class Component;
   friend class SpatialIndex;
 
-  void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate);
+  void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate, bool wantsLateUpdate,
+                       const std::type_info* finalKind);
   void RefreshHierarchy();
 
   Engine& engine_;
@@ -145,7 +147,8 @@ T& GameObject::AddComponent(A&&... args) {
   constexpr bool wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   constexpr bool wantsLateUpdate =
       !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-  AttachComponent(std::move(owned), wantsUpdate, wantsLateUpdate);
+  AttachComponent(std::move(owned), wantsUpdate, wantsLateUpdate,
+                  std::is_final_v<T> ? &typeid(T) : nullptr);
   return ref;
 }
 
