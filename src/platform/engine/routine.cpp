@@ -203,7 +203,7 @@ void RoutineScheduler::RunTimed(WaitList& list, double now) {
   for (std::size_t i = 0; i < fresh; ++i) {
     Parked& e = entries[i];
     if (!e.h || e.wake > limit) continue;
-    const Handle h = e.h;
+    Handle h = e.h;  // not const: a C++ library may take resume() as non-const
     Routine::promise_type& p = h.promise();
     resuming_ = h;
     try {
