@@ -96,12 +96,17 @@ TEST_F(PreferenceStoreTest, AFailedWriteLeavesTheOldFileAndNoTemporaryAndIsTried
     fs->FailNext(failing, failing == Op::SyncDirectory ? "" : "preferences.json");
     Step();
     EXPECT_EQ(engine().log().ErrorCount(), 1u);
-    EXPECT_TRUE(engine().log().Contains("preferences.json: the preferences cannot be saved"));
     EXPECT_FALSE(fs->Get(File().string() + ".tmp"));
-    // The old file is whole.
-    EXPECT_NE(fs->Get(File())->find("\"coins\": 100"), std::string::npos);
-    Step();  // the next frame tries again, without another line
-    EXPECT_EQ(engine().log().ErrorCount(), 1u);
+    if (failing == Op::SyncDirectory) {
+      // The last flush, after the file is in place: said, and nothing to try again.
+      EXPECT_TRUE(engine().log().Contains("saves cannot be flushed to disk"));
+    } else {
+      EXPECT_TRUE(engine().log().Contains("preferences.json: the preferences cannot be saved"));
+      // The old file is whole.
+      EXPECT_NE(fs->Get(File())->find("\"coins\": 100"), std::string::npos);
+      Step();  // the next frame tries again, without another line
+      EXPECT_EQ(engine().log().ErrorCount(), 1u);
+    }
     EXPECT_NE(fs->Get(File())->find("\"coins\": 250"), std::string::npos);
     engine().prefs().SetInt("coins", 100);
     Step();

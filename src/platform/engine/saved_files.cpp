@@ -328,8 +328,14 @@ bool SavedFiles::Commit(std::vector<Pending>& batch, std::string& error, bool& c
     if (Under(p.path)) next.entries[Relative(p.path)] = std::move(entry);
   }
   // A file read in this run that no manifest named yet (an older build's) joins it.
-  for (const auto& [path, state] : states_) {
-    if (state.onDisk && Under(path)) next.entries.try_emplace(Relative(path), ManifestEntry{SaveStamp::Of(*state.onDisk), std::nullopt, false});
+  if (states_.size() > next.entries.size()) {  // every file named already is known to states_
+    for (const auto& [path, state] : states_) {
+      if (!state.onDisk || !Under(path)) continue;
+      const std::string relative = Relative(path);
+      if (next.entries.find(relative) == next.entries.end()) {
+        next.entries.emplace(relative, ManifestEntry{SaveStamp::Of(*state.onDisk), std::nullopt, false});
+      }
+    }
   }
   std::vector<std::pair<std::filesystem::path, std::string>> restamps;
   for (auto& [relative, entry] : next.entries) {
@@ -366,7 +372,10 @@ bool SavedFiles::Commit(std::vector<Pending>& batch, std::string& error, bool& c
     temporaries.push_back(files::TempPath(manifestPath));
   }
 
-  // 2. Their names durable: each temporary's folder and the folders above it.
+  // 2. Their names durable before a journal names them: each temporary's folder and the
+  //    folders above it. A lone save has no journal: its rename comes after the temporary's
+  //    creation in the same folder, and the folders are flushed before the manifest names it.
+  const bool journaled = batch.size() + restamps.size() > 1;
   std::set<std::filesystem::path> synced;
   for (std::filesystem::path folder : folders) {
     for (;;) {
@@ -377,13 +386,16 @@ bool SavedFiles::Commit(std::vector<Pending>& batch, std::string& error, bool& c
     }
   }
   // Deepest first, so a new folder is complete before its parent names it.
-  for (auto it = synced.rbegin(); it != synced.rend(); ++it) {
-    if (!fs_.SyncDirectory(*it, error)) return undo();
-  }
+  auto syncFolders = [&](bool withDataDirectory) {
+    for (auto it = synced.rbegin(); it != synced.rend(); ++it) {
+      if ((withDataDirectory || *it != dataDirectory_) && !fs_.SyncDirectory(*it, error)) return false;
+    }
+    return true;
+  };
+  if (journaled && !syncFolders(true)) return undo();
 
   // 3. The commit point, when more than one rename must land: a journal naming them. Once
   //    it is on disk, the next start finishes the renames.
-  const bool journaled = batch.size() + restamps.size() > 1;
   if (journaled) {
     std::string journal(kJournalHeader);
     for (const Pending& p : batch) journal += "install " + Relative(p.path) + "\n";
@@ -418,12 +430,11 @@ bool SavedFiles::Commit(std::vector<Pending>& batch, std::string& error, bool& c
       Fail("saves: " + ShownName(old) + " cannot be renewed (" + error + ")");
     }
   }
-  // The files' folders durable before the manifest says the files are in place.
-  for (const auto& folder : folders) {
-    if (folder != dataDirectory_ && !fs_.SyncDirectory(folder, error)) {
-      ok = false;
-      Fail("saves cannot be flushed to disk (" + error + ")");
-    }
+  // The files' folders (and the folders above them) durable before the manifest says the
+  // files are in place; the data directory's own flush comes last.
+  if (!syncFolders(false)) {
+    ok = false;
+    Fail("saves cannot be flushed to disk (" + error + ")");
   }
   committed = true;
   if (manifestUsable_ && !fs_.Rename(files::TempPath(manifestPath), manifestPath, error)) {
