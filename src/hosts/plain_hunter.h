@@ -55,8 +55,8 @@ class PlainHunter {
 
   // Seconds each key is held before the hunter looks again.
   static constexpr double kTickSeconds = 0.05;
-  // How close the hunter swings (the animal controller reaches a little further).
-  static constexpr float kSwingDistance = 2.3f;
+  // How close the hunter swings: within reach, or a lunge away.
+  static constexpr float kSwingDistance = 3.5f;
   // A fighter this close is fought before anything else.
   static constexpr float kThreatDistance = 5;
 

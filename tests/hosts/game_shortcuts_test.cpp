@@ -10,7 +10,9 @@
 #include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_host.h"
-#include "support/engine_fixture.h"
+#include "platform/engine/button.h"
+#include "platform/engine/image.h"
+#include "widget_test.h"
 
 namespace mf {
 namespace {
@@ -115,6 +117,42 @@ TEST_F(GameShortcutsTest, SpaceAttacksInAHuntEvenWithAControlFocused) {
   session.HandleKey(terminal::KeyPress::Char(' '), 0);
   Step(2);
   EXPECT_FALSE(Shown("winPause")) << focused << " was clicked";
+}
+
+class BackKeyWidgetTest : public testing::WidgetTest {
+ protected:
+  Button& Labelled(const char* name, const char* label, Rect rect, GameObject* parent = nullptr) {
+    GameObject& o = Widget(name, rect, parent);
+    Label(o, label);
+    auto& b = o.AddComponent<Button>();
+    b.onClick.Add([this, name] { clicked.push_back(name); });
+    return b;
+  }
+  Automation automation{engine()};
+  std::vector<std::string> clicked;
+};
+
+TEST_F(BackKeyWidgetTest, OnlyAnUncoveredControlOfTheTopWindowIsPressed) {
+  Labelled("btnClose", "Close", {100, 0, 10, 3});
+  // A window over the whole canvas without a close of its own: the covered Close is out of
+  // reach, so Back is the game's key.
+  GameObject& window = Widget("winResult", {0, 0, 120, 40});
+  window.AddComponent<Image>();
+  Labelled("btnNext", "Next", {50, 30, 10, 3}, &window);
+  Step();
+  EXPECT_EQ(PressBack(automation), "Escape");
+  EXPECT_TRUE(clicked.empty());
+
+  // A prompt on top with a No: that one, not the Close under the window.
+  GameObject& prompt = Widget("winAsk", {40, 10, 40, 10});
+  prompt.AddComponent<Image>();
+  // The caption on a child, as menu buttons carry it.
+  GameObject& no = Widget("btnNo", {20, 5, 10, 3}, &prompt);
+  no.AddComponent<Button>().onClick.Add([this] { clicked.push_back("btnNo"); });
+  Label(Widget("txtNo", {0, 0, 10, 3}, &no), "No");
+  Step();
+  EXPECT_EQ(PressBack(automation), "btnNo");
+  EXPECT_EQ(clicked, std::vector<std::string>{"btnNo"});
 }
 
 }  // namespace

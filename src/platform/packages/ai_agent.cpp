@@ -43,6 +43,7 @@ void AiAgent::TakeDamage(float amount) {
   health_ = health() - amount;
   damaged_ = true;
   alertTimer_ = kAlertSeconds;
+  flinch_ = kFlinchSeconds;
   if (health_ <= 0) Die();
 }
 
@@ -67,6 +68,16 @@ void AiAgent::Think(AiTarget* target, Vector3 here, float dt) {
   if (stamina_ < 0) stamina_ = sprintSeconds;
   if (cooldown_ > 0) cooldown_ -= dt;
   if (alertTimer_ > 0) alertTimer_ -= dt;
+  if (flinch_ > 0) {
+    // Hit: it stands a moment (and gets its breath back) before it runs on; its attack
+    // cool-down runs on meanwhile, so a fight in reach is the same.
+    flinch_ -= dt;
+    if (target && prey) {
+      state_ = AiState::Flee;
+      Rest(dt);
+      return;
+    }
+  }
   if (!target) {
     state_ = AiState::Wander;
     Rest(dt);

@@ -87,6 +87,7 @@ class AiAgent : public Component {
   Vector3 legDirection_{};
   float cooldown_ = 0;     // seconds until the next attack may land
   float alertTimer_ = 0;   // seconds left of noticing the player after being hurt
+  float flinch_ = 0;       // seconds a hit prey stands before it runs on
   float stamina_ = -1;     // below 0 until the first frame: then the full sprint
   bool winded_ = false;
   float facing_ = 0;       // the heading last set

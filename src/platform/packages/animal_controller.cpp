@@ -53,11 +53,11 @@ AiAgent* AnimalController::Attack() {
   swung_ = true;
   lastSwing_ = engine().time().time();
   onSwing.Invoke();
-  const Transform& t = gameObject().transform();
+  Transform& t = gameObject().transform();
   const Vector3 here = t.position();
   const Vector3 ahead = t.forward();
   const float arcCos = std::cos(kAttackArcDegrees / kRadToDeg);
-  AiAgent* victim = engine().spatial().Nearest<AiAgent>(here, attackReach, [&](AiAgent& a) {
+  AiAgent* victim = engine().spatial().Nearest<AiAgent>(here, attackReach + kLungeMetres, [&](AiAgent& a) {
     if (a.dead() || !a.isActiveAndEnabled()) return false;
     Vector3 to = a.gameObject().transform().position() - here;
     to.y = 0;
@@ -66,6 +66,12 @@ AiAgent* AnimalController::Attack() {
     return (to.x * ahead.x + to.z * ahead.z) / d >= arcCos;
   });
   if (!victim) return nullptr;
+  Vector3 to = victim->gameObject().transform().position() - here;
+  to.y = 0;
+  if (const float d = to.Length(); d > attackReach) {
+    // Out of reach but close ahead: the animal lunges, landing half its reach from it.
+    t.SetPosition(here + to * ((d - attackReach / 2) / d));
+  }
   const float damage = BoostedDamage(attackDamage, nextHitBonus_);
   nextHitBonus_ = 0;
   victim->TakeDamage(damage);

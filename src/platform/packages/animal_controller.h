@@ -22,6 +22,9 @@ class AnimalController : public Component {
   static constexpr float kStaggerSeconds = 0.25f;
   // Half the angle of the arc in front of the animal that an attack reaches, degrees.
   static constexpr float kAttackArcDegrees = 60;
+  // How far beyond `attackReach` a swing lunges at an animal ahead: a fleeing prey a step
+  // out of reach is still caught by a hunter who keeps after it.
+  static constexpr float kLungeMetres = 1.5f;
 
   float moveSpeed = 4.7f;      // metres a second
   float attackDamage = 5;      // health points per hit
@@ -41,8 +44,9 @@ class AnimalController : public Component {
 
   // Swings, unless the last swing was under `attackInterval` ago: the nearest living agent
   // within reach and in front (within kAttackArcDegrees of the heading; one standing on the
-  // animal counts) takes `attackDamage`. Returns the agent hit, or nullptr (cooling down,
-  // or a swing at nothing, which still starts the cool-down).
+  // animal counts) takes `attackDamage`. One in front beyond reach by up to kLungeMetres is
+  // lunged at: the animal lands half its reach from it and hits. Returns the agent hit, or
+  // nullptr (cooling down, or a swing at nothing, which still starts the cool-down).
   AiAgent* Attack();
   // Whether a swing is possible now.
   bool ready() const;

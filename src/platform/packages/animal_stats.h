@@ -63,6 +63,9 @@ struct HuntedKindStats {
   int kind = -1;             // the kind index these are the figures of; -1 for the defaults
 };
 
+// Seconds a prey animal stands after a hit before it flees on: a hunter who has landed a
+// blow keeps in reach for the next one.
+inline constexpr float kFlinchSeconds = 0.4f;
 // A winded animal has its second wind once this share of its sprint is back.
 inline constexpr float kSecondWind = 0.5f;
 // Stamina a winded animal regains per second while it still runs (a second per second

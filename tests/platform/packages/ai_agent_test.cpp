@@ -49,6 +49,19 @@ TEST_F(AiAgentTest, PreyFleesFromThePlayerItSees) {
   EXPECT_TRUE(hits.empty()) << "prey never attacks";
 }
 
+TEST_F(AiAgentTest, AHitPreyStandsAMomentBeforeItFleesOn) {
+  MakePlayer();
+  AiAgent& zebra = MakeAgent({0, 0, 6}, /*prey=*/true);
+  Step(30);
+  zebra.TakeDamage(5);
+  const Vector3 hitAt = zebra.transform().position();
+  Run(kFlinchSeconds - 0.05);
+  EXPECT_EQ(zebra.transform().position(), hitAt);
+  EXPECT_EQ(zebra.state(), AiState::Flee);
+  Run(0.5);
+  EXPECT_GT(zebra.transform().position().z, hitAt.z + 0.3f) << "and then runs on";
+}
+
 TEST_F(AiAgentTest, FighterChasesIntoReachAndAttacksOnItsCoolDown) {
   GameObject& player = MakePlayer({}, /*defence=*/0.25f);
   AiAgent& lion = MakeAgent({0, 0, 8});

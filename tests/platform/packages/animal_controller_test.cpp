@@ -69,27 +69,31 @@ TEST_F(AnimalControllerTest, TouchInputMovesWhenNoKeyIsHeldAndAHitStaggers) {
   EXPECT_EQ(at(), still) << "a NaN direction stops";
 }
 
-TEST_F(AnimalControllerTest, AttackHitsTheNearestLivingAgentInReachInFront) {
+TEST_F(AnimalControllerTest, AttackHitsTheNearestLivingAgentInReachInFrontAndLungesAtOneAStepBeyond) {
   controller.attackReach = 2.5f;
   controller.attackDamage = 7;
   struct Case {
     Vector3 at;
     bool hit;
+    float landsAtZ;  // where the player stands after the swing
   } cases[] = {
-      {{0, 0, 2}, true},      // straight ahead
-      {{1.2f, 0, 2}, true},   // ahead, 31 degrees off
-      {{2, 0, 1}, false},     // 63 degrees off: beside it
-      {{0, 0, -2}, false},    // behind
-      {{0, 0, 3}, false},     // out of reach
-      {{0.3f, 0, -0.2f}, true},  // standing on it
+      {{0, 0, 2}, true, 0},        // straight ahead
+      {{1.2f, 0, 2}, true, 0},     // ahead, 31 degrees off
+      {{2, 0, 1}, false, 0},       // 63 degrees off: beside it
+      {{0, 0, -2}, false, 0},      // behind
+      {{0, 0, 3.5f}, true, 2.25f},  // a step out of reach: lunged at, half the reach short of it
+      {{0, 0, 4.2f}, false, 0},    // beyond a lunge
+      {{0.3f, 0, -0.2f}, true, 0},  // standing on it
   };
   for (const Case& c : cases) {
+    player.transform().SetPosition({});
     AiAgent& a = MakeAgent(c.at);
     a.attackDamage = a.walkSpeed = a.runSpeed = 0;  // a standing target
     Run(controller.attackInterval);
     AiAgent* hit = controller.Attack();
     EXPECT_EQ(hit, c.hit ? &a : nullptr) << c.at.x << "," << c.at.z;
     EXPECT_EQ(a.health(), c.hit ? a.fullHealth - 7 : a.fullHealth);
+    EXPECT_NEAR(at().z, c.landsAtZ, 1e-4) << c.at.x << "," << c.at.z;
     engine().Destroy(&a.gameObject());
     Step();
   }
