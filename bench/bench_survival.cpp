@@ -16,93 +16,23 @@
 #include <string>
 #include <vector>
 
-#include "content/gameplay_animal_content.h"
-#include "content/scenes.h"
-#include "data/catalogue.h"
-#include "data/navigator.h"
-#include "gameplay/mission_controller/game_play.h"
-#include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/engine_host.h"
-#include "platform/packages/ai_agent.h"
-#include "platform/packages/ai_target.h"
-#include "platform/packages/animal_controller.h"
-#include "platform/packages/animal_stats.h"
 #include "platform/packages/creature_spawner.h"
 #include "ratio_reporter.h"
 #include "scratch_dir.h"
+#include "survival_visit.h"
 
 namespace mf::bench {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
 constexpr double kFrameGoalNs = 0.02 * 1e9 / 60;  // 2 % of a 60 Hz frame
 constexpr double kPerAnimalGrowthGoal = 1.5;
 
-// The game's hunted templates, each wrapped so that an animal surely carries its agent (a
-// template that already has one is used as it stands).
-std::vector<std::string> RegisterBenchTemplates(Engine& engine) {
-  std::vector<std::string> names;
-  for (int kind = 0; kind < kAnimaltypeCount; ++kind) {
-    const TemplateRegistry::Builder* real = engine.templates().Find(HuntedAnimalTemplate(kind));
-    if (!real) continue;
-    const std::string name = std::string("Bench_") + HuntedAnimalTemplate(kind);
-    engine.templates().Register(name, [builder = *real, kind](GameObject& root) {
-      builder(root);
-      if (!root.GetComponent<AiAgent>()) root.AddComponent<AiAgent>().Apply(HuntedKindStatsFor(kind));
-    });
-    names.push_back(name);
-  }
-  return names;
-}
-
-// One survival visit with `animals` living animals, built once per size.
+// One survival visit with `animals` living animals over a scratch data directory.
 struct Survival {
-  explicit Survival(int animals) : engine(EngineSettings{dir.path(), 1, false}), automation(engine) {
-    RegisterGame(engine);
-    EngineHost::LoadSceneNow(engine, kGamePlayScene);
-    // The map's survival group, as its button on the map screen picks it, then the scene
-    // again (the navigator stays across loads).
-    if (EventHandlerMaps* navigator = EventHandlerMaps::Instance()) navigator->ChangeMissionGroup(1);
-    EngineHost::LoadSceneNow(engine, kGamePlayScene);
-    automation.Step(2);
-    if (!automation.Click("CloseDailoge")) std::fprintf(stderr, "no intro dialog to close\n");
-    if (GamePlay* game = GamePlay::Instance()) game->Starter = false;  // no countdown
-    GameObject* playerObject = engine.FindObjectOfType<AnimalController>()
-                                   ? &engine.FindObjectOfType<AnimalController>()->gameObject()
-                                   : nullptr;
-    if (!playerObject && GamePlay::Instance()) playerObject = GamePlay::Instance()->player.get();
-    if (!playerObject) playerObject = &engine.CreateGameObject("Player");
-    AiTarget* target = playerObject->GetComponent<AiTarget>();
-    if (!target) target = &playerObject->AddComponent<AiTarget>();
-    // The animals strike as ever, but the player does not die of it, so the visit stays one
-    // of play for as long as the benchmark runs.
-    target->onHit.RemoveAll();
-
-    GameObject* holder = nullptr;
-    for (GameObject* o : automation.FindAll("wildlifeSpawner", true)) holder = o;
-    if (!holder) holder = &engine.CreateGameObject("wildlifeSpawner");
-    spawner = holder->GetComponent<CreatureSpawner>();
-    if (!spawner) spawner = &holder->AddComponent<CreatureSpawner>();
-    spawner->waves.clear();  // the plain settings below, not survival's schedule
-    spawner->templates = RegisterBenchTemplates(engine);
-    spawner->population = animals;
-    spawner->spawnInterval = 0;
-    // The same crowding at every size: the ring's area grows with the herd, 13 pi square
-    // units an animal (1,000 animals between 15 and 115 units out).
-    spawner->innerRadius = 15;
-    spawner->outerRadius = static_cast<float>(std::sqrt(15.0 * 15.0 + 13.0 * animals));
-    holder->SetActive(true);
-    for (int f = 0; f < 4 * animals && spawner->living() < animals; ++f) engine.Frame(kStep);
-    automation.Step(120);  // settle: starts run, herds spread
-    if (spawner->living() != animals) {
-      std::fprintf(stderr, "expected %d living animals, found %d\n", animals, spawner->living());
-    }
-  }
+  explicit Survival(int animals) : visit(animals, EngineSettings{dir.path(), 1, false}) {}
   ScratchDir dir;
-  Engine engine;
-  Automation automation;
-  CreatureSpawner* spawner = nullptr;
+  SurvivalVisit visit;
 };
 
 // The game's singletons belong to one engine at a time, so only one visit lives at once:
@@ -120,7 +50,7 @@ Survival& TheVisit(int animals) {
 
 template <int N>
 void SurvivalFrame(benchmark::State& state) {
-  Survival& s = TheVisit(N);
+  SurvivalVisit& s = TheVisit(N).visit;
   s.engine.MakeCurrent();
   for (auto _ : state) s.engine.Frame(kStep);
   state.counters["animals"] = s.spawner->living();

@@ -1,13 +1,26 @@
-# marrowfen_layer(NAME DIR DEPS ... [EXCLUDE file ...])
+# marrowfen_layer(NAME DIR DEPS ... [EXCLUDE pattern ...])
 # Builds every .cpp under DIR into the static library marrowfen_NAME. A folder
 # with no sources yet becomes an interface library so that the layers above
 # can link it unchanged.
 function(marrowfen_layer name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "/${excluded}$")
+  # EXCLUDE patterns are regular expressions over the path inside DIR ("main.cpp", "web/.*"),
+  # so the folder the checkout sits in never matches one.
+  set(kept "")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH inside "${PROJECT_SOURCE_DIR}/${dir}" "${source}")
+    set(keep TRUE)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      if(inside MATCHES "^${excluded}$")
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND kept "${source}")
+    endif()
   endforeach()
+  set(sources ${kept})
   set(target marrowfen_${name})
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -133,7 +133,7 @@ class AdsAdmob : public Component,
   // ShowSecondaryInterstitial (CanLoadAd), loads the placement again; every completion puts
   // back the time scale in force when the show began (1 when none is known). Shows reach
   // these through the engine's SecondaryShowRelay, so a replaced manager loses none.
-  std::weak_ptr<const void> listenerLifetime() const override { return lifetime(); }
+  std::weak_ptr<const void> listenerLifetime() const override { return listenerLife_; }
   void OnInitializationComplete() override;
   void OnInitializationFailed(SecondaryInitializationError error, const std::string& message) override;
   void OnSecondaryAdsAdLoaded(const std::string& placementId) override;
@@ -151,6 +151,9 @@ class AdsAdmob : public Component,
   // How long (real seconds) an unanswered primary interstitial load blocks another.
   static constexpr double kLoadAnswerSeconds = 5;
 
+  // The token the secondary service holds while callbacks are under way; it expires with
+  // the manager.
+  std::shared_ptr<const int> listenerLife_ = std::make_shared<const int>(0);
   std::optional<double> initAskedAt_;
   // A full-screen ad between its opened and closed events: no reload may free it.
   bool appOpenOnScreen_ = false;

@@ -15,8 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kShownName = "saveload.json";
-
 // Through the float's shortest decimal text, so 0.1f is written as 0.1 and reads back
 // exactly (the double nearest 0.1f would print as 0.10000000149011612).
 double ShortestDouble(float f) { return serialization::ShortestDouble(f); }

@@ -1,6 +1,9 @@
 #include "hosts/command_args.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <system_error>
 
@@ -58,7 +61,14 @@ std::optional<double> Number(std::string_view word, double min, double max, std:
                              std::string& error) {
   double value = 0;
   const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(NumberStart(word), end, value);
+  // fast_float, not std::from_chars: every C++ library the game builds with has it.
+  const char* start = NumberStart(word);
+  auto [ptr, ec] = fast_float::from_chars(start, end, value);
+  // It reads a number too large as infinity; "inf" itself is no number for a command.
+  if (ec == std::errc{} && std::isinf(value) && ptr > start &&
+      std::isdigit(static_cast<unsigned char>(ptr[-1]))) {
+    ec = std::errc::result_out_of_range;
+  }
   const std::string range = " (" + Shortest(min) + " to " + Shortest(max) + ")";
   if (word.empty() || ec == std::errc::invalid_argument || ptr != end ||
       (ec == std::errc{} && !std::isfinite(value))) {

@@ -1,5 +1,7 @@
 #include "hosts/plain_hunter.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -28,7 +30,8 @@ std::optional<float> Field(const std::vector<std::string>& words, std::string_vi
     if (w.size() <= key.size() || w.compare(0, key.size(), key) != 0 || w[key.size()] != '=') continue;
     float v = 0;
     const char* first = w.data() + key.size() + 1;
-    const auto [end, ec] = std::from_chars(first, w.data() + w.size(), v);
+    // fast_float: not every C++ library the game builds with reads floats with from_chars.
+    const auto [end, ec] = fast_float::from_chars(first, w.data() + w.size(), v);
     if (ec == std::errc() && end == w.data() + w.size()) return v;
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -34,6 +35,26 @@ TEST_F(RefTest, ADowncastIsCheckedAndEveryHandleEmptiesWithItsObject) {
   Step();
   EXPECT_FALSE(kept);
   EXPECT_EQ(Ref<Button>(asButton).get(), nullptr);
+}
+
+// Freed objects' cells are taken again by new ones: a handle to a freed object must not
+// read the newcomer in its cell, and a handle kept past its engine reads empty.
+TEST_F(RefTest, AHandleNeverSeesALaterObjectAndOutlivesItsEngine) {
+  std::vector<Ref<GameObject>> gone;
+  for (int i = 0; i < 100; ++i) {
+    GameObject& o = engine().CreateGameObject("gone");
+    gone.emplace_back(&o);
+    engine().Destroy(&o);
+  }
+  Step();
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 100; ++i) fresh.emplace_back(&engine().CreateGameObject("fresh"));
+  for (const auto& ref : gone) EXPECT_FALSE(ref);
+  for (const auto& ref : fresh) EXPECT_TRUE(ref);
+  Restart();
+  for (const auto& ref : fresh) EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(Ref<GameObject>().get(), nullptr);
+  EXPECT_EQ(Ref<GameObject>(nullptr).get(), nullptr);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class GamePlayUIHandler;
 class GameObject;
 class Image;
 class MapsData;
-class MissionGroups;
-class Missions;
+struct MissionGroups;
+struct Missions;
 class PlayerDataManager;
 class Text;
 

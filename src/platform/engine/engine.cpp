@@ -242,11 +242,13 @@ void Engine::RemoveFromUpdates(Component& c) {
 }
 
 void Engine::RunLateUpdates() {
-  lateUpdates_.Run([this](Component& c) { Guard(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  lateUpdates_.Run([](Component& c) { c.LateUpdate(); },
+                   [this](Component& c, const std::exception_ptr& e) { ReportFault(&c, "LateUpdate", e); });
 }
 
 void Engine::RunUpdates() {
-  updates_.Run([this](Component& c) { Guard(&c, "Update", [&] { c.Update(); }); });
+  updates_.Run([](Component& c) { c.Update(); },
+               [this](Component& c, const std::exception_ptr& e) { ReportFault(&c, "Update", e); });
 }
 
 // --- Objects ---------------------------------------------------------------------------

@@ -213,6 +213,14 @@ class Engine {
 
   template <class T>
   T* FindByWalk() const;
+  // What the walk reads: the object and every ancestor flagged active. While a parent
+  // deactivates, its hooks run before its children are flagged, and must not find them.
+  static bool ActiveAlongPath(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent_) {
+      if (!o->activeInHierarchy_) return false;
+    }
+    return true;
+  }
   // Calls f on each component of kind T in the subtree; f returns false to stop the walk.
   template <class T, class F>
   static bool Walk(GameObject& o, bool includeInactive, F&& f);
@@ -287,7 +295,7 @@ T* Engine::FindObjectOfType() const {
     if (it == kinds_.end()) return nullptr;
     T* only = nullptr;
     for (Component* c : it->second) {
-      if (!c->gameObject().activeInHierarchy()) continue;
+      if (!ActiveAlongPath(c->gameObject())) continue;
       // Two active copies (a singleton's second, say): the walk decides which comes first.
       if (only) return FindByWalk<T>();
       only = static_cast<T*>(c);

@@ -1,44 +1,68 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
-#include <utility>
 
 namespace mf {
 
-// Base of everything the engine owns and hands out weak handles to (game objects and
-// components). Its lifetime token expires the moment the object is freed, which is
-// what lets a Ref<T> read as empty afterwards.
-class Object {
+// Where the engine records whether an object still exists: one small cell per object in a
+// table that lives as long as the process, holding the object's generation. Freeing the
+// object bumps the generation; a later object may take the cell with the new one. A handle
+// keeps the cell's address and the generation it saw, so asking whether its object still
+// exists is one read of a dense table, and stays safe after the object's engine is gone.
+class LifeCells {
  public:
-  Object() : life_(std::make_shared<char>(0)) {}
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
-
-  std::weak_ptr<const void> lifetime() const { return life_; }
+  using Cell = std::uint32_t;
+  // A cell for a new object; its value is the object's generation. Thread-safe.
+  static Cell* Take();
+  // The object is being freed: every handle to it reads empty from now on. Thread-safe.
+  static void Give(Cell* cell);
+  // A cell no object ever holds, for empty handles (its value is 0).
+  static const Cell* None() { return &none_; }
 
  private:
-  std::shared_ptr<const void> life_;
+  static const Cell none_;
+};
+
+// Base of everything the engine owns and hands out weak handles to (game objects and
+// components). Its life cell changes the moment the object is freed, which is what lets a
+// Ref<T> read as empty afterwards.
+class Object {
+ public:
+  Object() : life_(LifeCells::Take()) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { LifeCells::Give(life_); }
+
+ private:
+  template <class T>
+  friend class Ref;
+  LifeCells::Cell* life_;
 };
 
 // Weak handle to an engine object. Reads as empty (nullptr, false) once the object has been
-// destroyed, so code may keep one across frames and scene loads without dangling.
+// destroyed, so code may keep one across frames, scene loads and engines without dangling.
 // A handle to a derived kind converts to one of its base implicitly; the other way round is
 // explicit and checked: Ref<Button>(componentRef) is empty unless the object is a Button.
+// Reading one costs a single load from the life-cell table, whatever the object.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : ptr_(object), life_(object ? object->lifetime() : std::weak_ptr<const void>{}) {}
+  Ref(T* object) {
+    if (!object) return;
+    ptr_ = object;
+    cell_ = object->life_;
+    generation_ = *cell_;
+  }
   template <class U>
     requires(std::is_base_of_v<T, U> || std::is_base_of_v<U, T>)
   explicit(!std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other) : Ref(Convert(other.get())) {}
 
   // The object, or nullptr when none was set or it has been destroyed.
-  T* get() const { return life_.expired() ? nullptr : ptr_; }
+  T* get() const { return *cell_ == generation_ ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -57,8 +81,10 @@ class Ref {
     }
   }
 
+  // Empty: the none cell reads 0, the generation matches, and the pointer is null.
   T* ptr_ = nullptr;
-  std::weak_ptr<const void> life_;
+  const LifeCells::Cell* cell_ = LifeCells::None();
+  LifeCells::Cell generation_ = 0;
 };
 
 }  // namespace mf

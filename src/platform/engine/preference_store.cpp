@@ -1,6 +1,6 @@
 #include "platform/engine/preference_store.h"
 
-#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +35,7 @@ bool SameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b)
   if (a.index() != b.index()) return false;
   // Bit for bit: 0.0 and -0.0 are stored differently.
   if (const float* f = std::get_if<float>(&a)) {
-    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
   }
   return a == b;
 }

@@ -111,8 +111,8 @@ void RoutineScheduler::Settle(Handle h) {
       p.parked = true;
       p.arrived = false;
       p.slot = conditions_.size();
-      conditions_.push_back({h, std::move(p.condition), time_.frameCount()});
-      p.condition = nullptr;
+      conditions_.push_back({h, std::move(*p.condition), time_.frameCount()});
+      p.condition.reset();
       break;
     case Routine::Wait::None:
       break;  // not reached: a routine can only suspend on a wait, or end
@@ -203,7 +203,7 @@ void RoutineScheduler::RunTimed(WaitList& list, double now) {
   for (std::size_t i = 0; i < fresh; ++i) {
     Parked& e = entries[i];
     if (!e.h || e.wake > limit) continue;
-    const Handle h = e.h;
+    Handle h = e.h;  // not const: a C++ library may take resume() as non-const
     Routine::promise_type& p = h.promise();
     resuming_ = h;
     try {

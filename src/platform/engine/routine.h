@@ -6,6 +6,7 @@
 #include <exception>
 #include <string_view>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -91,8 +92,9 @@ class Routine {
     std::size_t slot = 0;
     // Its place among its owner's routines, so that stopping them visits only those.
     std::size_t ownerIndex = 0;
-    // WaitUntil: a copy of its condition, taken before the routine suspends, until parked.
-    std::function<bool()> condition;
+    // WaitUntil: a copy of its condition, taken before the routine suspends, until parked
+    // (boxed, so that routines that never wait on a condition keep small frames).
+    std::unique_ptr<std::function<bool()>> condition;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -125,7 +127,7 @@ class Routine {
     ConditionCheck await_transform(const WaitUntil<F>& w) {
       // A routine stopped while it ran goes no further, even past a condition that holds.
       if (!cancelled && w.condition()) return {true};
-      condition = w.condition;
+      condition = std::make_unique<std::function<bool()>>(w.condition);
       wait = Wait::Condition;
       return {false};
     }

@@ -4,21 +4,22 @@ namespace mf {
 
 void UpdateList::Add(Component& c, UpdateSlot& slot) {
   if (slot.index != UpdateSlot::kNone && slot.epoch == epoch_) {
-    Entry& e = entries_[slot.index];
-    if (e.component == &c) return;
-    e.component = &c;  // back in the slot it left
+    Component*& member = members_[slot.index];
+    if (member == &c) return;
+    member = &c;  // back in the slot it left
     --holes_;
     return;
   }
-  slot = {entries_.size(), epoch_};
-  entries_.push_back({&c, &slot});
+  slot = {members_.size(), epoch_};
+  members_.push_back(&c);
+  slots_.push_back(&slot);
 }
 
 void UpdateList::Remove(Component& c, UpdateSlot& slot) {
   if (slot.index == UpdateSlot::kNone || slot.epoch != epoch_) return;
-  Entry& e = entries_[slot.index];
-  if (e.component != &c) return;
-  e.component = nullptr;
+  Component*& member = members_[slot.index];
+  if (member != &c) return;
+  member = nullptr;
   ++holes_;
 }
 
@@ -27,12 +28,15 @@ void UpdateList::Compact() {
   // The slots left empty are given up: the next Add of their owners appends.
   ++epoch_;
   std::size_t j = 0;
-  for (const Entry& e : entries_) {
-    if (!e.component) continue;
-    *e.slot = {j, epoch_};
-    entries_[j++] = e;
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (!members_[i]) continue;
+    *slots_[i] = {j, epoch_};
+    members_[j] = members_[i];
+    slots_[j] = slots_[i];
+    ++j;
   }
-  entries_.resize(j);
+  members_.resize(j);
+  slots_.resize(j);
   holes_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace mf {
@@ -27,27 +28,40 @@ class UpdateList {
   void Remove(Component& c, UpdateSlot& slot);
 
   // Calls `call(component)` on each member present when the run began and still present at
-  // its turn, then closes the holes. Members that join during the run are past its end.
-  template <class F>
-  void Run(F&& call) {
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (Component* c = entries_[i].component) call(*c);
+  // its turn, then closes the holes. Members that join during the run are past its end. A
+  // call that throws is handed to `fault(component, std::current_exception())` and the run
+  // goes on with the next member. (The try is around the loop, not each call, so the loop
+  // itself is as tight as a bare one.)
+  template <class F, class Fault>
+  void Run(F&& call, Fault&& fault) {
+    const std::size_t n = members_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      Component* current = nullptr;
+      try {
+        for (; i < n; ++i) {
+          if ((current = members_[i])) call(*current);
+        }
+      } catch (...) {
+        fault(*current, std::current_exception());
+        ++i;
+      }
     }
     Compact();
   }
 
-  std::size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  std::size_t size() const { return members_.size(); }
+  void Clear() {
+    members_.clear();
+    slots_.clear();
+  }
 
  private:
-  struct Entry {
-    Component* component;
-    UpdateSlot* slot;
-  };
   void Compact();
 
-  std::vector<Entry> entries_;
+  // Side by side: a run reads only the members; only joining and compaction touch the slots.
+  std::vector<Component*> members_;
+  std::vector<UpdateSlot*> slots_;
   std::size_t holes_ = 0;
   std::uint64_t epoch_ = 1;
 };

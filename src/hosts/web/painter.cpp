@@ -1,0 +1,494 @@
+#include "hosts/web/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "hosts/web/animal_art.h"
+
+namespace mf::web {
+namespace {
+
+using view::PictureRole;
+using view::Widget;
+using view::WidgetKind;
+
+constexpr float kRadians = std::numbers::pi_v<float> / 180;
+// The player's animal is drawn in the lion's colours, apart from the hunted ones by its ring.
+constexpr int kPlayerLook = 4;
+constexpr int kSplashAnimal = 10;  // the gazelle
+// Up to this many targets get a ring and a pointer at the screen's edge.
+constexpr std::size_t kMarkedTargets = 8;
+// Metres the world shows across the surface's width.
+constexpr float kWorldWidthMetres = 64;
+
+// The game's colours.
+constexpr Rgba kInk = RgbaOf(246, 238, 214);
+constexpr Rgba kInkDim = RgbaOf(170, 164, 148);
+constexpr Rgba kShadow = RgbaOf(0, 0, 0, 90);
+constexpr Rgba kFrame = RgbaOf(222, 196, 132);
+constexpr Rgba kButton = RgbaOf(205, 132, 48);
+constexpr Rgba kButtonHover = RgbaOf(226, 156, 66);
+constexpr Rgba kButtonPressed = RgbaOf(150, 92, 30);
+constexpr Rgba kButtonOff = RgbaOf(92, 90, 84);
+constexpr Rgba kFocus = RgbaOf(255, 244, 170);
+constexpr Rgba kTitle = RgbaOf(240, 200, 100);
+constexpr Rgba kGrass = RgbaOf(88, 128, 62);
+constexpr Rgba kOffMap = RgbaOf(34, 44, 32);
+constexpr Rgba kWater = RgbaOf(52, 112, 160);
+
+Rgba FromColor(const Color& c) {
+  auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  return RgbaOf(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+bool IsWhite(const Color& c) { return c.r >= 0.99f && c.g >= 0.99f && c.b >= 0.99f; }
+
+std::uint32_t Hash(const std::string& text) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+// A screen's or window's backdrop colour: its own tint when it has one, else one of the
+// game's panel colours, the same for the same picture every time.
+Rgba BackdropColour(const Widget& w) {
+  if (!IsWhite(w.color)) return FromColor(w.color);
+  static constexpr Rgba kPanels[] = {RgbaOf(36, 62, 46), RgbaOf(58, 48, 36), RgbaOf(34, 54, 66),
+                                     RgbaOf(62, 40, 44), RgbaOf(46, 58, 34)};
+  const Rgba c = kPanels[Hash(w.picture) % (sizeof kPanels / sizeof kPanels[0])];
+  return WithAlpha(c, static_cast<int>(std::clamp(w.color.a, 0.0f, 1.0f) * 240));
+}
+
+// The widget's text, or the shorter form the game gives for it when the full one would have
+// to shrink to fit (a rough measure: a character is about 0.55 of the size wide).
+const std::string& Fitting(const Widget& w, float width, float size) {
+  const bool tooLong = static_cast<float>(w.text.size()) * size * 0.55f > width;
+  return tooLong && !w.shortText.empty() ? w.shortText : w.text;
+}
+
+// A short text all in capitals: a screen's title.
+bool IsTitle(const std::string& text) {
+  if (text.size() < 3 || text.size() > 24) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == ' '; });
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// A small glyph for art the game names: coins, diamonds, pause, attack, settings, sound.
+bool DrawArtGlyph(DrawList& list, const std::string& picture, float cx, float cy, float s) {
+  if (Contains(picture, "Coin") || Contains(picture, "Gold")) {
+    list.Circle(cx, cy, s * 0.4f, RgbaOf(240, 196, 64), RgbaOf(150, 110, 20), 2);
+    list.Circle(cx, cy, s * 0.24f, 0, RgbaOf(190, 140, 30), 1.5f);
+    return true;
+  }
+  if (Contains(picture, "Diamond") || Contains(picture, "Gem")) {
+    const float p[] = {cx, cy - s * 0.4f, cx + s * 0.36f, cy - s * 0.08f, cx, cy + s * 0.42f, cx - s * 0.36f, cy - s * 0.08f};
+    list.Polygon(p, 4, RgbaOf(110, 210, 240), RgbaOf(30, 110, 150), 2);
+    return true;
+  }
+  if (Contains(picture, "Pause")) {
+    list.FillRect(cx - s * 0.25f, cy - s * 0.3f, s * 0.17f, s * 0.6f, kInk);
+    list.FillRect(cx + s * 0.08f, cy - s * 0.3f, s * 0.17f, s * 0.6f, kInk);
+    return true;
+  }
+  if (Contains(picture, "Attack")) {
+    for (int i = -1; i <= 1; ++i) {
+      list.Line(cx - s * 0.25f + i * s * 0.16f, cy - s * 0.32f, cx + s * 0.05f + i * s * 0.16f, cy + s * 0.32f,
+                std::max(2.0f, s * 0.08f), kInk);
+    }
+    return true;
+  }
+  if (Contains(picture, "Setting")) {
+    for (int i = 0; i < 8; ++i) {
+      const float a = i * 45 * kRadians;
+      list.Line(cx + std::cos(a) * s * 0.2f, cy + std::sin(a) * s * 0.2f, cx + std::cos(a) * s * 0.4f,
+                cy + std::sin(a) * s * 0.4f, std::max(2.0f, s * 0.12f), kInk);
+    }
+    list.Circle(cx, cy, s * 0.26f, kInk);
+    list.Circle(cx, cy, s * 0.1f, RgbaOf(60, 60, 60));
+    return true;
+  }
+  if (Contains(picture, "Sound") || Contains(picture, "Music")) {
+    const float p[] = {cx - s * 0.35f, cy - s * 0.12f, cx - s * 0.15f, cy - s * 0.12f, cx + s * 0.1f, cy - s * 0.35f,
+                       cx + s * 0.1f, cy + s * 0.35f, cx - s * 0.15f, cy + s * 0.12f, cx - s * 0.35f, cy + s * 0.12f};
+    list.Polygon(p, 6, kInk);
+    list.Line(cx + s * 0.22f, cy - s * 0.15f, cx + s * 0.22f, cy + s * 0.15f, 2, kInk);
+    return true;
+  }
+  return false;
+}
+
+void DrawLock(DrawList& list, float cx, float cy, float s) {
+  list.RoundRect(cx - s * 0.3f, cy - s * 0.05f, s * 0.6f, s * 0.45f, s * 0.06f, RgbaOf(60, 56, 52), kFrame, 2);
+  list.Circle(cx, cy - s * 0.12f, s * 0.2f, 0, kFrame, std::max(2.0f, s * 0.08f));
+  list.Circle(cx, cy + s * 0.14f, s * 0.06f, kFrame);
+}
+
+void DrawMark(DrawList& list, const Rect& r) {
+  list.RoundRect(r.x, r.y, r.width, r.height, std::min(r.height, r.width) * 0.3f, RgbaOf(255, 220, 110, 70), kFocus, 2);
+  const float s = std::min(r.width, r.height);
+  const float cx = r.x + r.width - s * 0.5f, cy = r.y + r.height * 0.5f;
+  const float p[] = {cx - s * 0.28f, cy, cx - s * 0.08f, cy + s * 0.22f, cx + s * 0.3f, cy - s * 0.25f};
+  for (int i = 0; i < 2; ++i) list.Line(p[2 * i], p[2 * i + 1], p[2 * i + 2], p[2 * i + 3], std::max(2.0f, s * 0.12f), kFocus);
+}
+
+}  // namespace
+
+void Painter::WorldRadii(float width, float height, float& radiusX, float& radiusZ) {
+  radiusX = kWorldWidthMetres / 2;
+  radiusZ = width > 0 ? radiusX * height / width : radiusX;
+}
+
+Rect Painter::ToScreen(const Rect& r) const {
+  const float sx = width_ / view::kCanvasWidth, sy = height_ / view::kCanvasHeight;
+  return {r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+}
+
+Vector2 Painter::ToCanvas(Vector2 px) const {
+  return {width_ > 0 ? px.x * view::kCanvasWidth / width_ : 0,
+          height_ > 0 ? px.y * view::kCanvasHeight / height_ : 0};
+}
+
+float Painter::TextSize(float boxHeight) const {
+  // A canvas row is a line of text; never below what a phone reads comfortably.
+  const float row = height_ / view::kCanvasHeight;
+  return std::clamp(std::min(boxHeight * 0.8f, row * 1.2f), 13.0f, 30.0f);
+}
+
+void Painter::Paint(const view::View& view, float width, float height, const Overlay& overlay,
+                    DrawList& list) {
+  SetSurface(width, height);
+  list.Clear();
+  adClose_ = {};
+  // The world covers the whole surface; elsewhere the game's dark green lies under it all.
+  if (!view.world.shown || !overlay.notice.empty()) list.FillRect(0, 0, width, height, RgbaOf(20, 36, 26));
+  if (!overlay.notice.empty()) {
+    list.Text(overlay.notice, 16, 0, width - 32, height, 20, kInk, Align::Centre, true);
+    return;
+  }
+  if (view.world.shown) PaintWorld(view, list);
+  for (std::size_t i = 0; i < view.widgets.size(); ++i) PaintWidget(view, static_cast<int>(i), overlay, list);
+  if (view.world.shown && view.world.radar.shown) PaintRadar(view.world.radar, list);
+  if (overlay.stick) {
+    list.Circle(overlay.stickCentre.x, overlay.stickCentre.y, overlay.stickRadius, RgbaOf(0, 0, 0, 70),
+                RgbaOf(255, 255, 255, 140), 3);
+    list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, 150),
+                RgbaOf(40, 40, 40, 120), 2);
+  }
+  PaintAds(view, overlay, list);
+  // Over everything, ads too: what the game says to the player is never hidden.
+  PaintMessages(view, list);
+}
+
+void Painter::PaintWorld(const view::View& view, DrawList& list) {
+  const view::World& world = view.world;
+  const float ppm = world.radiusX > 0 ? width_ / (2 * world.radiusX) : 10;
+  const float cx = width_ / 2, cy = height_ / 2;
+  const float px = world.player.position.x, pz = world.player.position.z;
+  auto sx = [&](float x) { return cx + (x - px) * ppm; };
+  auto sy = [&](float z) { return cy - (z - pz) * ppm; };
+
+  const float left = std::max(0.0f, sx(world.minX)), right = std::min(width_, sx(world.maxX));
+  const float top = std::max(0.0f, sy(world.maxZ)), bottom = std::min(height_, sy(world.minZ));
+  if (left > 0 || top > 0 || right < width_ || bottom < height_) list.FillRect(0, 0, width_, height_, kOffMap);
+  if (right > left && bottom > top) list.FillRect(left, top, right - left, bottom - top, kGrass);
+  for (const view::WaterArea& w : world.water) {
+    const float x0 = sx(w.minX), x1 = sx(w.maxX), y0 = sy(w.maxZ), y1 = sy(w.minZ);
+    list.FillRect(x0, y0, x1 - x0, y1 - y0, kWater);
+    list.Line(x0, y0, x1, y0, 2, RgbaOf(150, 200, 230, 150));
+    list.Line(x0, y1, x1, y1, 2, RgbaOf(150, 200, 230, 150));
+  }
+  ShapeBatches& shapes = shapes_;
+  for (const view::GroundFeature& g : world.ground) {
+    const float x = sx(g.x), y = sy(g.z);
+    switch (g.kind) {
+      case view::GroundKind::Grass:
+        shapes.Line(x - ppm * 0.25f, y + ppm * 0.2f, x - ppm * 0.1f, y - ppm * 0.3f, 1.5f, RgbaOf(120, 168, 80));
+        shapes.Line(x + ppm * 0.05f, y + ppm * 0.2f, x + ppm * 0.2f, y - ppm * 0.25f, 1.5f, RgbaOf(120, 168, 80));
+        break;
+      case view::GroundKind::Stone:
+        shapes.Ellipse(x, y, ppm * 0.45f, ppm * 0.3f, 0.3f, RgbaOf(140, 138, 128));
+        break;
+      case view::GroundKind::Tree:
+        shapes.Circle(x + ppm * 0.2f, y + ppm * 0.25f, ppm * 0.9f, kShadow);
+        trees_.push_back({x, y});
+        break;
+      case view::GroundKind::Water:
+        shapes.Ellipse(x, y, ppm * 0.7f, ppm * 0.4f, 0, WithAlpha(kWater, 200));
+        break;
+    }
+  }
+  shapes.Flush(list);
+  // Crowns over their shadows, a lighter top over the crown.
+  for (const Vector2& t : trees_) shapes.Circle(t.x, t.y, ppm * 0.85f, RgbaOf(40, 88, 44));
+  shapes.Flush(list);
+  for (const Vector2& t : trees_) shapes.Circle(t.x - ppm * 0.2f, t.y - ppm * 0.2f, ppm * 0.45f, RgbaOf(64, 116, 58));
+  shapes.Flush(list);
+  trees_.clear();
+  // The map's edge.
+  const float ex0 = sx(world.minX), ex1 = sx(world.maxX), ey0 = sy(world.maxZ), ey1 = sy(world.minZ);
+  list.Line(ex0, ey0, ex1, ey0, 3, kFrame);
+  list.Line(ex0, ey1, ex1, ey1, 3, kFrame);
+  list.Line(ex0, ey0, ex0, ey1, 3, kFrame);
+  list.Line(ex1, ey0, ex1, ey1, 3, kFrame);
+
+  const float length = std::max(14.0f, ppm * 2.2f);
+  // Rings and pointers mark the few targets of a mission; in survival everything is prey.
+  const bool fewTargets = world.targets.size() <= kMarkedTargets;
+  for (const view::Animal& a : world.animals) {
+    const float x = sx(a.position.x), y = sy(a.position.z);
+    if (x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
+    if (a.target && !a.dead && fewTargets) list.Circle(x, y, length * 0.75f, 0, RgbaOf(255, 80, 60, 200), 2);
+    DrawAnimalFromAbove(shapes, a.kind, x, y, length, a.heading, a.dead);
+  }
+  shapes.Flush(list);
+  for (const view::Animal& a : world.animals) {
+    const float x = sx(a.position.x), y = sy(a.position.z);
+    if (a.dead || a.fullHealth <= 0 || x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
+    const float share = std::clamp(a.health / a.fullHealth, 0.0f, 1.0f);
+    const float bx = x - length / 2, by = y - length * 0.8f;
+    shapes.Line(bx, by, bx + length, by, 4, RgbaOf(0, 0, 0, 160));
+    if (share > 0) {
+      shapes.Line(bx, by, bx + length * share, by, 4,
+                  share > 0.5f ? RgbaOf(110, 210, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50));
+    }
+  }
+  shapes.Flush(list);
+  // The player's animal, in the middle, with its heading.
+  const float a = world.player.heading * kRadians;
+  const float fx = std::sin(a), fy = -std::cos(a);
+  list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
+  DrawAnimalFromAbove(shapes, kPlayerLook, cx, cy, length, world.player.heading, false);
+  shapes.Flush(list);
+  const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
+                       cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
+                       cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
+  list.Polygon(tip, 3, kFocus, RgbaOf(60, 40, 10), 1);
+
+  // Targets out of sight: an arrow at the edge pointing to each.
+  for (const view::Animal& t : world.targets) {
+    if (t.dead || !fewTargets) continue;
+    const float dx = sx(t.position.x) - cx, dy = sy(t.position.z) - cy;
+    if (std::abs(dx) < cx - 10 && std::abs(dy) < cy - 10) continue;
+    const float k = std::min((cx - 28) / std::max(1e-3f, std::abs(dx)), (cy - 28) / std::max(1e-3f, std::abs(dy)));
+    const float ax = cx + dx * k, ay = cy + dy * k;
+    const float d = std::hypot(dx, dy), ux = dx / d, uy = dy / d;
+    const float arrow[] = {ax + ux * 16, ay + uy * 16, ax - ux * 8 - uy * 10, ay - uy * 8 + ux * 10,
+                           ax - ux * 8 + uy * 10, ay - uy * 8 - ux * 10};
+    list.Polygon(arrow, 3, RgbaOf(255, 90, 60, 230), RgbaOf(40, 10, 0), 1.5f);
+    DrawAnimalIcon(list, t.kind, ax - ux * 26, ay - uy * 26, 22);
+  }
+}
+
+void Painter::PaintWidget(const view::View& view, int index, const Overlay& overlay, DrawList& list) const {
+  const Widget& w = view.widgets[static_cast<std::size_t>(index)];
+  if (w.captionOfParent || w.inRadar) return;
+  const Rect r = ToScreen(w.rect);
+  if (r.width <= 0 || r.height <= 0) return;
+  const PictureRole role = view::RoleOfPicture(w.picture);
+  const float textSize = TextSize(r.height);
+  // The touch stick stands in for the direction controls.
+  if (overlay.stick && (w.name == "btnUp" || w.name == "btnDown" || w.name == "btnLeft" || w.name == "btnRight")) return;
+
+  switch (w.kind) {
+    case WidgetKind::Panel: {
+      if (w.color.a <= 0.01f) return;  // clear: catches touches, draws nothing
+      switch (role) {
+        case PictureRole::Backdrop: {
+          const bool fullScreen = w.rect.width >= view::kCanvasWidth - 0.5f && w.rect.height >= view::kCanvasHeight - 0.5f;
+          if (fullScreen) {
+            list.FillRect(r.x, r.y, r.width, r.height, BackdropColour(w));
+            // The splash's emblem: a gazelle over the title.
+            if (w.picture.rfind("Splash_", 0) == 0) {
+              list.Circle(r.x + r.width / 2, r.y + r.height * 0.25f, r.height * 0.16f, RgbaOf(255, 255, 255, 16), kFrame, 2);
+              DrawAnimalIcon(list, kSplashAnimal, r.x + r.width / 2, r.y + r.height * 0.25f, r.height * 0.26f);
+            }
+          } else {
+            list.RoundRect(r.x + 4, r.y + 5, r.width, r.height, 12, kShadow);
+            list.RoundRect(r.x, r.y, r.width, r.height, 12, BackdropColour(w), kFrame, 3);
+          }
+          return;
+        }
+        case PictureRole::Mark:
+          DrawMark(list, r);
+          return;
+        case PictureRole::Lock:
+          DrawLock(list, r.x + r.width / 2, r.y + r.height / 2, std::min(r.width, r.height));
+          return;
+        case PictureRole::AnimalIcon: {
+          const float s = std::min(r.width, r.height * 1.4f);
+          list.RoundRect(r.x, r.y, r.width, r.height, 8, RgbaOf(255, 255, 255, 26), RgbaOf(255, 255, 255, 60), 1);
+          DrawAnimalIcon(list, view::AnimalKindOfPicture(w.picture), r.x + r.width / 2, r.y + r.height / 2, s);
+          return;
+        }
+        case PictureRole::None:
+          if (IsWhite(w.color)) {
+            // A plain image: a soft panel, so grouped items read as a group.
+            list.RoundRect(r.x, r.y, r.width, r.height, 8, RgbaOf(255, 255, 255, 18));
+          } else {
+            list.RoundRect(r.x, r.y, r.width, r.height, 6, FromColor(w.color));
+          }
+          return;
+        default:
+          if (w.fill < 1) {
+            list.RoundRect(r.x, r.y, r.width, r.height, 6, RgbaOf(0, 0, 0, 80));
+            list.RoundRect(r.x, r.y + r.height * (1 - w.fill), r.width, r.height * w.fill, 6, WithAlpha(kFrame, 160));
+          }
+          DrawArtGlyph(list, w.picture, r.x + r.width / 2, r.y + r.height / 2, std::min(r.width, r.height * 1.6f));
+          return;
+      }
+    }
+    case WidgetKind::Label:
+      if (IsTitle(w.text)) {
+        // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above
+        // its one-row box rather than into the row below.
+        const float row = height_ / view::kCanvasHeight;
+        list.Text(w.text, r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f, row * 1.6f, kTitle,
+                  Align::Centre, true);
+        return;
+      }
+      list.Text(Fitting(w, r.width, textSize), r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
+                Align::Centre, false);
+      return;
+    case WidgetKind::Button: {
+      const bool hover = overlay.hover == index && w.usable;
+      Rgba fill = !w.interactable ? kButtonOff : w.pressed ? kButtonPressed : hover ? kButtonHover : kButton;
+      if (role == PictureRole::Mark) fill = RgbaOf(230, 190, 80);
+      const float radius = std::min(r.height * 0.35f, 14.0f);
+      const float sink = w.pressed ? 2 : 0;
+      const bool round = w.name == "btnAttack";
+      if (round) {
+        const float s = std::min(r.width, r.height) / 2;
+        list.Circle(r.x + r.width / 2 + 3, r.y + r.height / 2 + 4, s, kShadow);
+        list.Circle(r.x + r.width / 2, r.y + r.height / 2 + sink, s, WithAlpha(fill, 220), w.focused ? kFocus : RgbaOf(90, 50, 10), w.focused ? 4 : 2);
+      } else {
+        list.RoundRect(r.x + 2, r.y + 4, r.width, r.height, radius, kShadow);
+        list.RoundRect(r.x, r.y + sink, r.width, r.height, radius, fill, w.focused ? kFocus : RgbaOf(90, 50, 10),
+                       w.focused ? 4 : 2);
+      }
+      if (w.fill < 1) {
+        // A cool-down: the part still to fill is dimmed.
+        list.RoundRect(r.x, r.y + sink, r.width, r.height * (1 - w.fill), radius, RgbaOf(0, 0, 0, 110));
+      }
+      const float glyph = std::min(r.width, r.height);
+      bool drewGlyph = false;
+      if (w.text.empty() && role == PictureRole::AnimalIcon) {
+        DrawAnimalIcon(list, view::AnimalKindOfPicture(w.picture), r.x + r.width / 2, r.y + r.height / 2 + sink, glyph);
+        drewGlyph = true;
+      } else if (w.text.empty()) {
+        drewGlyph = DrawArtGlyph(list, w.picture, r.x + r.width / 2, r.y + r.height / 2 + sink, glyph * 0.8f);
+      }
+      if (!drewGlyph) {
+        list.Text(Fitting(w, r.width - 8, textSize), r.x + 4, r.y + sink, r.width - 8, r.height, textSize,
+                  w.interactable ? kInk : kInkDim, Align::Centre, true);
+      }
+      return;
+    }
+    case WidgetKind::Slider:
+    case WidgetKind::Bar: {
+      const float range = w.maxValue - w.minValue;
+      const float share = w.kind == WidgetKind::Bar ? std::clamp(w.fill, 0.0f, 1.0f)
+                          : range > 0 ? std::clamp((w.value - w.minValue) / range, 0.0f, 1.0f) : 0;
+      const float th = w.kind == WidgetKind::Bar ? std::max(6.0f, r.height * 0.6f) : std::max(6.0f, r.height * 0.3f);
+      const float ty = r.y + (r.height - th) / 2;
+      list.RoundRect(r.x, ty, r.width, th, th / 2, RgbaOf(0, 0, 0, 120), RgbaOf(255, 255, 255, 60), 1);
+      const Rgba filled = w.kind == WidgetKind::Bar ? (share > 0.5f ? RgbaOf(110, 200, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50))
+                                                    : RgbaOf(236, 180, 80);
+      if (share > 0) list.RoundRect(r.x, ty, r.width * share, th, th / 2, filled);
+      if (w.kind == WidgetKind::Slider) {
+        const float knob = std::max(8.0f, r.height * 0.45f);
+        const bool hover = overlay.hover == index && w.usable;
+        list.Circle(r.x + r.width * share, r.y + r.height / 2, knob, w.interactable ? (hover ? kFocus : kInk) : kInkDim,
+                    w.focused ? kFocus : RgbaOf(90, 50, 10), w.focused ? 4 : 2);
+      }
+      return;
+    }
+  }
+}
+
+void Painter::PaintRadar(const view::Radar& radar, DrawList& list) const {
+  const Rect r = ToScreen(radar.rect);
+  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  const float radius = std::min(r.width, r.height) / 2;
+  list.Circle(cx, cy, radius, RgbaOf(10, 30, 16, 190), kFrame, 3);
+  list.Circle(cx, cy, radius * 0.5f, 0, RgbaOf(255, 255, 255, 40), 1);
+  for (const view::RadarMarker& m : radar.markers) {
+    const Rect at = ToScreen({m.centre.x, m.centre.y, 0, 0});
+    list.Circle(at.x, at.y, std::max(4.0f, radius * 0.09f),
+                WithAlpha(AnimalColour(m.kind), static_cast<int>(255 * std::clamp(m.opacity, 0.2f, 1.0f))),
+                RgbaOf(20, 10, 0, 200), 1);
+  }
+  const float a = radar.arrowHeading * kRadians, s = std::max(6.0f, radius * 0.16f);
+  const float fx = std::sin(a), fy = -std::cos(a);
+  const float p[] = {cx + fx * s, cy + fy * s, cx - fx * s * 0.7f - fy * s * 0.6f, cy - fy * s * 0.7f + fx * s * 0.6f,
+                     cx - fx * s * 0.7f + fy * s * 0.6f, cy - fy * s * 0.7f - fx * s * 0.6f};
+  list.Polygon(p, 3, kFocus, RgbaOf(60, 40, 10), 1);
+}
+
+void Painter::PaintMessages(const view::View& view, DrawList& list) const {
+  const float line = std::clamp(height_ / 24, 18.0f, 30.0f);
+  float y = height_ - line * 1.3f * static_cast<float>(view.messages.size()) - line * 0.4f;
+  for (const view::Message& m : view.messages) {
+    // Fades out over its last second.
+    const int alpha = static_cast<int>(255 * std::clamp(static_cast<float>(5.0 - m.age), 0.0f, 1.0f));
+    const float w = std::min(width_ * 0.6f, 26.0f * line);
+    list.RoundRect(width_ / 2 - w / 2, y, w, line * 1.15f, line * 0.4f, RgbaOf(10, 16, 12, alpha * 200 / 255));
+    list.Text(m.text, width_ / 2 - w / 2 + 8, y, w - 16, line * 1.15f, line * 0.7f, WithAlpha(kInk, alpha),
+              Align::Centre, true);
+    y += line * 1.3f;
+  }
+}
+
+Rect Painter::RectangleAdBox(const view::View& view) const {
+  // The phone's 300 x 250 box, at the bottom left where it belongs, else in the first other
+  // place (and size) that covers no control the player can use.
+  const float full = std::min(width_ * 0.28f, 300.0f);
+  auto covers = [&](const Rect& box) {
+    for (const Widget& w : view.widgets) {
+      if (!w.usable) continue;
+      const Rect r = ToScreen(w.rect);
+      if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height && box.y < r.y + r.height) return true;
+    }
+    return false;
+  };
+  Rect box{};
+  for (const float scale : {1.0f, 0.75f, 0.5f}) {
+    const float w = full * scale, h = w * 250 / 300;
+    for (const Rect& place : {Rect{4, height_ - h - 4, w, h}, Rect{width_ - w - 4, height_ - h - 4, w, h},
+                              Rect{4, (height_ - h) / 2, w, h}, Rect{width_ - w - 4, (height_ - h) / 2, w, h}}) {
+      if (!covers(place)) return place;
+      if (box.width == 0) box = place;
+    }
+  }
+  return box;
+}
+
+void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
+  if (overlay.banner) {
+    // A phone banner's shape, 320 x 50, a little larger on a large screen.
+    const float w = std::clamp(width_ * 0.3f, 320.0f, 468.0f), h = w * 50 / 320 * 0.8f;
+    list.FillRect(width_ / 2 - w / 2, 0, w, h, RgbaOf(236, 236, 240));
+    list.Text("Ad · banner", width_ / 2 - w / 2, 0, w, h, h * 0.5f, RgbaOf(60, 60, 70), Align::Centre, true);
+  }
+  if (overlay.rectangle) {
+    const Rect box = RectangleAdBox(view);
+    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
+    list.Text("Ad · medium rectangle", box.x, box.y, box.width, box.height, 14, RgbaOf(60, 60, 70), Align::Centre, true);
+  }
+  for (std::size_t i = 0; i < overlay.fullScreen.size(); ++i) {
+    list.FillRect(0, 0, width_, height_, RgbaOf(24, 24, 30, 250));
+    list.RoundRect(width_ * 0.15f, height_ * 0.2f, width_ * 0.7f, height_ * 0.6f, 16, RgbaOf(240, 240, 246));
+    list.Text("Ad", width_ * 0.15f, height_ * 0.24f, width_ * 0.7f, height_ * 0.12f, 28, RgbaOf(120, 120, 130),
+              Align::Centre, true);
+    list.Text(overlay.fullScreen[i], width_ * 0.18f, height_ * 0.38f, width_ * 0.64f, height_ * 0.24f, 22,
+              RgbaOf(40, 40, 50), Align::Centre, true);
+    const float s = std::clamp(height_ * 0.09f, 36.0f, 56.0f);
+    adClose_ = {width_ - s - 12, 12, s, s};
+    list.Circle(adClose_.x + s / 2, adClose_.y + s / 2, s / 2, RgbaOf(250, 250, 250), RgbaOf(80, 80, 90), 2);
+    list.Line(adClose_.x + s * 0.32f, adClose_.y + s * 0.32f, adClose_.x + s * 0.68f, adClose_.y + s * 0.68f, 3, RgbaOf(40, 40, 50));
+    list.Line(adClose_.x + s * 0.68f, adClose_.y + s * 0.32f, adClose_.x + s * 0.32f, adClose_.y + s * 0.68f, 3, RgbaOf(40, 40, 50));
+    list.Text("Close", adClose_.x - 70, adClose_.y, 64, s, 16, RgbaOf(230, 230, 236), Align::Right, true);
+  }
+}
+
+}  // namespace mf::web

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hosts/view/view.h"
+#include "hosts/web/draw_list.h"
+#include "platform/engine/math_types.h"
+
+namespace mf::web {
+
+// What the page shows beside the view: the simulated ads, the touch stick, the mouse's
+// hover, and a notice instead of the game.
+struct Overlay {
+  bool banner = false;     // a banner along the top
+  bool rectangle = false;  // a medium rectangle at the bottom left
+  std::vector<std::string> fullScreen;  // full-screen ads, bottom first
+  int hover = -1;                       // the widget under the mouse
+  // The movement stick, in CSS px: drawn over the direction controls while they show.
+  bool stick = false;
+  Vector2 stickCentre{}, stickKnob{};
+  float stickRadius = 0;
+  // Shown instead of the game (a window too small to play in).
+  std::string notice;
+};
+
+// Paints one view on a surface of `width` x `height` CSS px: the world from above around the
+// player's animal, the widgets in drawing order, the radar, the message line, the ads and
+// the stick. The 120 x 40 canvas stretches over the surface; the world keeps square metres
+// (the host asks the view for the matching area, WorldRadii()).
+class Painter {
+ public:
+  void Paint(const view::View& view, float width, float height, const Overlay& overlay, DrawList& list);
+
+  // Canvas units to CSS px and back, for the surface last painted (or set).
+  void SetSurface(float width, float height) {
+    width_ = width;
+    height_ = height;
+  }
+  Rect ToScreen(const Rect& r) const;
+  Vector2 ToCanvas(Vector2 px) const;
+  // The close control of the top full-screen ad, in CSS px (empty without one).
+  const Rect& adClose() const { return adClose_; }
+  // The metres each way around the player that fill a surface of this shape.
+  static void WorldRadii(float width, float height, float& radiusX, float& radiusZ);
+
+ private:
+  void PaintWorld(const view::View& view, DrawList& list);
+  void PaintWidget(const view::View& view, int index, const Overlay& overlay, DrawList& list) const;
+  void PaintRadar(const view::Radar& radar, DrawList& list) const;
+  void PaintMessages(const view::View& view, DrawList& list) const;
+  void PaintAds(const view::View& view, const Overlay& overlay, DrawList& list);
+  Rect RectangleAdBox(const view::View& view) const;
+  float TextSize(float boxHeight) const;
+
+  float width_ = 0, height_ = 0;
+  Rect adClose_{};
+  // Kept from frame to frame so painting a crowd allocates nothing.
+  ShapeBatches shapes_;
+  std::vector<Vector2> trees_;
+};
+
+}  // namespace mf::web

@@ -1,0 +1,240 @@
+// The browser build played in chromium as a person would: the built site (build/web/site)
+// served on 127.0.0.1, real mouse clicks, keys and touches at the controls' drawn places.
+// A screenshot of each screen reached is kept in build/web/screenshots (look at them).
+// Run with scripts/web-test.sh, which builds the site first.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { launch, serve } from './browser.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.MARROWFEN_SITE ?? join(root, 'build', 'web', 'site');
+const shots = process.env.MARROWFEN_SCREENSHOTS ?? join(root, 'build', 'web', 'screenshots');
+mkdirSync(shots, { recursive: true });
+
+let browser, server, url;
+before(async () => {
+  ({ server, url } = await serve(site));
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh visitor's page; console errors and page errors are collected.
+async function open(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.evaluate(() => window.marrowfen.ready);
+  return { context, page };
+}
+const run = (page, line) => page.evaluate((l) => window.marrowfen.run(l), line);
+const rect = (page, name) => page.evaluate((n) => window.marrowfen.rect(n), name);
+const centre = (r) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2 });
+async function shot(page, name) {
+  await page.waitForTimeout(120);  // a frame or two drawn
+  await page.screenshot({ path: join(shots, `${name}.png`) });
+}
+async function player(page) {
+  const [line] = await run(page, 'player');
+  const x = Number(/\bx=(-?[\d.]+)/.exec(line)?.[1]), z = Number(/\bz=(-?[\d.]+)/.exec(line)?.[1]);
+  assert.ok(Number.isFinite(x) && Number.isFinite(z), `no position in "${line}"`);
+  return { x, z };
+}
+// Waits (in game time) for a control to be drawn, closing full-screen ads in its way as a
+// player would, by their drawn close control; then clicks it, or taps it with `touch`.
+async function press(page, name, { touch = false } = {}) {
+  const hit = (r) => (touch ? page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2) : page.mouse.click(r.x + r.w / 2, r.y + r.h / 2));
+  for (let tries = 0; tries < 60; tries++) {
+    const ad = await rect(page, 'AdClose');
+    if (ad) {
+      await hit(ad);
+      await run(page, 'wait 0.3');
+      continue;
+    }
+    const r = await rect(page, name);
+    if (r) {
+      await hit(r);
+      await page.waitForTimeout(50);
+      return;
+    }
+    await run(page, 'wait 0.25');
+  }
+  assert.fail(`${name} was never drawn`);
+}
+const clickAt = (page, name) => press(page, name);
+// Closes the full-screen ads on the screen by their drawn close control.
+async function closeAds(page) {
+  for (let r; (r = await rect(page, 'AdClose'));) {
+    await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
+    await run(page, 'wait 0.3');
+  }
+}
+// From the splash to the main menu by a click on Accept where it is drawn.
+async function toMainMenu(page, prefix) {
+  await shot(page, `${prefix}-splash`);
+  await run(page, 'wait 5.1');
+  await shot(page, `${prefix}-privacy`);
+  // The privacy policy opens in a new tab, and the game records it.
+  const [tab] = await Promise.all([page.context().waitForEvent('page'), press(page, 'PrivacyLink')]);
+  assert.ok(tab.url() !== page.url(), `a new tab for the policy: ${tab.url()}`);
+  await tab.close();
+  assert.equal((await run(page, 'opened')).length, 1);
+  await clickAt(page, 'LoadScene');
+  await run(page, 'wait 4');
+  await shot(page, `${prefix}-app-open-ad`);
+  await page.keyboard.press('Escape');  // closes the app-open ad
+  await run(page, 'wait 1');
+  assert.deepEqual(await run(page, 'active menuObj'), ['true']);
+}
+// From the main menu into the first mission, through the screens' own controls.
+async function toGameplay(page, prefix) {
+  await clickAt(page, 'Play');
+  await run(page, 'wait 1');
+  await shot(page, `${prefix}-animal-selection-ad`);
+  await closeAds(page);
+  await shot(page, `${prefix}-animal-selection`);
+  await clickAt(page, 'btnPlay');
+  await run(page, 'wait 1');
+  await closeAds(page);
+  await shot(page, `${prefix}-map-selection`);
+  await clickAt(page, 'btnStart');
+  await run(page, 'wait 5.5');
+  assert.match((await run(page, 'scene'))[0], /GamePlay/);
+  await closeAds(page);
+  await shot(page, `${prefix}-mission-intro`);
+}
+
+describe('the browser build', () => {
+  test('desktop: mouse to the main menu, keys move the player, a mission is won, a reload keeps it', async () => {
+    const { context, page } = await open();
+    await toMainMenu(page, 'desktop');
+    await shot(page, 'desktop-main-menu');
+    await toGameplay(page, 'desktop');
+    await clickAt(page, 'CloseDailoge');
+    await run(page, 'step');
+    await shot(page, 'desktop-hunt');
+
+    // One key held: the player runs one way; two held: both ways at once.
+    let from = await player(page);
+    await page.keyboard.down('KeyW');
+    await page.waitForTimeout(600);
+    await page.keyboard.up('KeyW');
+    let to = await player(page);
+    assert.ok(Math.hypot(to.x - from.x, to.z - from.z) > 1, `W moved ${JSON.stringify([from, to])}`);
+    from = to;
+    await page.keyboard.down('ArrowRight');
+    await page.keyboard.down('ArrowDown');
+    await page.waitForTimeout(600);
+    await page.keyboard.up('ArrowRight');
+    await page.keyboard.up('ArrowDown');
+    to = await player(page);
+    assert.ok(Math.abs(to.x - from.x) > 0.5 && Math.abs(to.z - from.z) > 0.5, `diagonal: ${JSON.stringify([from, to])}`);
+    await shot(page, 'desktop-hunt-moved');
+
+    const coinsBefore = Number((await run(page, 'prefs TotalCoins'))[0]);
+    assert.deepEqual((await run(page, 'kill Gazelle')).filter((l) => l.startsWith('error')), []);
+    await run(page, 'wait 3.2');
+    assert.deepEqual(await run(page, 'active winLevelUp'), ['true']);
+    await closeAds(page);
+    await shot(page, 'desktop-mission-won');
+    const coins = Number((await run(page, 'prefs TotalCoins'))[0]);
+    assert.ok(coins > coinsBefore, `coins ${coinsBefore} -> ${coins}`);
+    const progress = (await run(page, 'prefs SaveMapData'))[0];
+
+    await page.waitForTimeout(300);  // the storage has the batch
+    await page.reload();
+    await page.evaluate(() => window.marrowfen.ready);
+    assert.equal(Number((await run(page, 'prefs TotalCoins'))[0]), coins);
+    assert.equal((await run(page, 'prefs SaveMapData'))[0], progress);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('phone: taps on controls, the stick moves the player while a second finger attacks', async () => {
+    const { context, page } = await open({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    await run(page, 'wait 5.1');
+    await press(page, 'LoadScene', { touch: true });
+    await run(page, 'wait 2');
+    await press(page, 'Play', { touch: true });
+    await shot(page, 'phone-animal-selection');
+    await press(page, 'btnPlay', { touch: true });
+    await shot(page, 'phone-map-selection');
+    await press(page, 'btnStart', { touch: true });
+    await run(page, 'wait 5.5');
+    await press(page, 'CloseDailoge', { touch: true });
+    await run(page, 'step');
+    assert.deepEqual(await run(page, 'active DailogCanvas'), ['false'], 'a tap closes the intro');
+    await shot(page, 'phone-hunt');
+
+    // The stick sits over the direction controls; a finger pushes it up and holds it there
+    // while a second finger taps the attack button.
+    const up = await rect(page, 'btnUp'), down = await rect(page, 'btnDown');
+    const stick = { x: up.x + up.w / 2, y: (up.y + down.y + down.h) / 2 };
+    const attack = centre(await rect(page, 'btnAttack'));
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const from = await player(page);
+    const finger = (x, y) => ({ x, y, id: 1 });
+    await touch('touchStart', [finger(stick.x, stick.y)]);
+    await touch('touchMove', [finger(stick.x, stick.y - 60)]);
+    await page.waitForTimeout(300);
+    await touch('touchStart', [finger(stick.x, stick.y - 60), { x: attack.x, y: attack.y, id: 2 }]);
+    await shot(page, 'phone-stick-and-attack');
+    // Held upright the phone is too narrow: a notice, and the game waits.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await shot(page, 'phone-upright');
+    await page.setViewportSize({ width: 844, height: 390 });
+    await touch('touchEnd', [finger(stick.x, stick.y - 60)]);
+    await page.waitForTimeout(300);
+    await touch('touchEnd', []);
+    const to = await player(page);
+    assert.ok(to.z - from.z > 1, `the stick pushed up moves the player north: ${JSON.stringify([from, to])}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a browser that refuses the saves: the player is told, the log has the error, play goes on', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    await context.addInitScript(() => {
+      // Storage full: every write transaction is refused as a full quota would be.
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode, options) {
+        if (mode === 'readwrite') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return transaction.call(this, names, mode, options);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => window.marrowfen.ready);
+    await run(page, 'wait 5.1');
+    await press(page, 'LoadScene');
+    await run(page, 'wait 2');
+    const log = await run(page, 'log 50');
+    assert.ok(log.some((l) => l.startsWith('error: storage: ') && l.includes('storage is full')), log.join('\n'));
+    await press(page, 'Play');
+    assert.deepEqual(await run(page, 'prefs GameStarter'), ['true'], 'the game goes on with what it set');
+    await shot(page, 'storage-full');
+    await context.close();
+  });
+
+  test('after a first visit the game starts with no connection', async () => {
+    const { context, page } = await open();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
+    await context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.marrowfen.ready);
+    await run(page, 'wait 5.1');
+    assert.deepEqual(await run(page, 'active PrivacypolicyBg'), ['true']);
+    await shot(page, 'offline-start');
+    await context.close();
+  });
+});
