@@ -243,19 +243,23 @@ bool SavedFiles::HasTrace(const std::filesystem::path& rawPath) {
          fs_.Stat(files::OldPath(path)).kind != FileSystem::Kind::Missing;
 }
 
+void SavedFiles::MoveInto(std::vector<Pending>& into, std::vector<Pending>& from) {
+  for (Pending& p : from) {
+    auto it = std::find_if(into.begin(), into.end(), [&](const Pending& i) { return i.path == p.path; });
+    if (it != into.end()) {
+      it->bytes = std::move(p.bytes);  // the newer bytes of the same file
+    } else {
+      into.push_back(std::move(p));
+    }
+  }
+  from.clear();
+}
+
 bool SavedFiles::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
   if (std::exchange(batchRefused_, false)) {
     // Reported by the refusal itself; kept whole for the next attempt.
-    for (Pending& p : pending_) {
-      auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Pending& k) { return k.path == p.path; });
-      if (it != kept_.end()) {
-        it->bytes = std::move(p.bytes);
-      } else {
-        kept_.push_back(std::move(p));
-      }
-    }
-    pending_.clear();
+    MoveInto(kept_, pending_);
     return false;
   }
   return CommitPending();
@@ -268,15 +272,7 @@ bool SavedFiles::CommitPending() {
   const bool wasKeeping = !kept_.empty();
   std::vector<Pending> batch = std::move(kept_);
   kept_.clear();
-  for (Pending& p : pending_) {
-    auto it = std::find_if(batch.begin(), batch.end(), [&](const Pending& b) { return b.path == p.path; });
-    if (it != batch.end()) {
-      it->bytes = std::move(p.bytes);
-    } else {
-      batch.push_back(std::move(p));
-    }
-  }
-  pending_.clear();
+  MoveInto(batch, pending_);
   // What a file holds already is not written again.
   std::erase_if(batch, [&](const Pending& p) {
     const State& state = states_[p.path];

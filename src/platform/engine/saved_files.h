@@ -124,6 +124,8 @@ class SavedFiles {
   std::string Refusal(const std::filesystem::path& path);
   Found Examine(const std::filesystem::path& path, std::string& bytes, std::string& why);
   void Fail(const std::string& line);
+  // Moves `from` into `into`, a file already there taking the newer bytes; `from` ends empty.
+  static void MoveInto(std::vector<Pending>& into, std::vector<Pending>& from);
   bool CommitPending();
   bool Commit(std::vector<Pending>& batch, std::string& error, bool& committed);
   std::string Relative(const std::filesystem::path& path) const;
