@@ -29,7 +29,9 @@ class MapMarker : public Component {
   // object with an image is created in the marker group, filtered by the mission
   // (ONStart()), sized markerSize x markerSize at the centre, and hidden until in range.
   void Start() override;
-  // Every frame (after movement): the controller places it, and it is kept upright.
+  // Every frame (after movement): the controller places it, and while shown it is kept
+  // upright. A hidden marker costs only the controller's distance check: what it shows is
+  // worked out again the frame it is shown.
   void LateUpdate() override;
   // Destroys the marker image's object.
   void OnDestroy() override;
@@ -43,7 +45,9 @@ class MapMarker : public Component {
 
   // World position of the marked animal.
   Vector3 getPosition() const;
-  // Whether the marker image's object is shown; show or hide it.
+  // Whether the marker image's object is shown; show or hide it. The marker's object is
+  // this component's own: it is shown and hidden only through these (the flag is kept here,
+  // so asking costs no visit to the marker's object).
   bool isVisible() const;
   void show();
   void hide();
@@ -58,6 +62,7 @@ class MapMarker : public Component {
 
  private:
   Vector2 localPos_{};
+  bool shown_ = false;  // what show() and hide() last made of the marker's object
 };
 
 }  // namespace mf

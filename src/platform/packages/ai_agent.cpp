@@ -40,19 +40,26 @@ void AiAgent::Awake() { targets_ = &engine().Service<AiTargetRegistry>(); }
 
 void AiAgent::TakeDamage(float amount) {
   if (dead() || !(amount > 0)) return;
-  health_ = health() - amount;
-  damaged_ = true;
+  const float left = health() - amount;
   alertTimer_ = kAlertSeconds;
   flinch_ = kFlinchSeconds;
-  if (health_ <= 0) Die();
+  if (left <= 0) {
+    Die();
+    return;
+  }
+  health_ = left;
+  damaged_ = true;
+  onHealthChanged.Invoke(health_);
 }
 
 void AiAgent::Die() {
   if (dead()) return;
+  const bool changed = health() != 0;
   health_ = 0;
   damaged_ = true;
   state_ = AiState::Dead;
   legSpeed_ = 0;
+  if (changed) onHealthChanged.Invoke(0);
   onDeath.Invoke();
 }
 

@@ -44,6 +44,9 @@ class AiAgent : public Component {
 
   // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
   Event<> onDeath;
+  // Fired with the new health at every change of it (TakeDamage, Die), before onDeath when
+  // the change kills: what a health bar follows instead of asking every frame.
+  Event<float> onHealthChanged;
 
   // Copies a kind's figures into the settings above.
   void Apply(const HuntedKindStats& kind);
