@@ -14,11 +14,16 @@ class Image;
 // in the minimap's marker group and has the minimap place it every frame. In mission mode
 // only animals of a kind the active mission hunts get a picture; in survival every one does.
 class MapMarker : public Component {
+  // What a frame reads of a hidden marker, with isActive below, on one cache line with the
+  // component's own fields.
+  bool shown_ = false;  // what show() and hide() last made of the marker's object
+  Vector2 localPos_{};
+
  public:
   // --- Settings of the animal template -------------------------------------------------------
-  std::string markerSprite;  // picture of the marker
   float markerSize = 6.5f;   // width and height of the marker image, in the map's units
   bool isActive = true;      // takes part in the map; cleared by DisableOnMap()
+  std::string markerSprite;  // picture of the marker
 
   // The marker image created for this animal.
   Ref<Image> markerImage;
@@ -59,10 +64,6 @@ class MapMarker : public Component {
   void setOpacity(float opacity);
   // isActive = false: the marker leaves the map.
   void DisableOnMap();
-
- private:
-  Vector2 localPos_{};
-  bool shown_ = false;  // what show() and hide() last made of the marker's object
 };
 
 }  // namespace mf

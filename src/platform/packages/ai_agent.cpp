@@ -167,11 +167,16 @@ void AiAgent::Wander(Vector3 here, float dt) {
 
 void AiAgent::Move(Vector3 here, Vector3 direction, float speed, float dt) {
   if (speed <= 0) return;
-  Face(HeadingOf(direction));
+  // A wander leg keeps its direction: its heading is worked out once, not every frame.
+  if (!(faced_ && direction == facedAlong_)) {
+    Face(HeadingOf(direction));
+    facedAlong_ = direction;
+  }
   gameObject().transform().SetPosition(bounds.Clamp(here + direction * (speed * dt)));
 }
 
 void AiAgent::Face(float heading) {
+  facedAlong_ = {};
   // Turning costs a rotation and a re-filing; most frames keep the heading.
   if (faced_ && std::fabs(heading - facing_) < 0.01f) return;
   gameObject().transform().SetHeading(heading);

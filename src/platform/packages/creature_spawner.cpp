@@ -11,6 +11,16 @@
 
 namespace mf {
 
+namespace {
+
+// Whether `a` lies more than `distance` from `b` on the ground, without a square root.
+bool Beyond(Vector3 a, Vector3 b, float distance) {
+  const double dx = double(a.x) - b.x, dz = double(a.z) - b.z;
+  return dx * dx + dz * dz > double(distance) * distance;
+}
+
+}  // namespace
+
 int CreatureSpawner::living() const {
   int n = 0;
   for (const Spawn& s : spawned_) {
@@ -52,7 +62,7 @@ int CreatureSpawner::Prune() {
     if (object->destroyPending()) return false;
     const AiAgent* agent = s.agent.get();
     if (agent && agent->dead()) return false;
-    if (player && agent && DistanceXZ(object->transform().position(), centre) > far) {
+    if (player && agent && Beyond(object->transform().position(), centre, far)) {
       engine().Destroy(object);
       return true;
     }
