@@ -14,8 +14,6 @@ using view::Widget;
 using view::WidgetKind;
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
-// The player's animal is drawn in the lion's colours, apart from the hunted ones by its ring.
-constexpr int kPlayerLook = 4;
 constexpr int kSplashAnimal = 10;  // the gazelle
 // Up to this many targets get a ring and a pointer at the screen's edge.
 constexpr std::size_t kMarkedTargets = 8;
@@ -254,11 +252,12 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
     }
   }
   shapes.Flush(list);
-  // The player's animal, in the middle, with its heading.
+  // The player's animal, in the middle, in its kind's look, set apart from the hunted ones by
+  // its ring and its heading.
   const float a = world.player.heading * kRadians;
   const float fx = std::sin(a), fy = -std::cos(a);
   list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
-  DrawAnimalFromAbove(shapes, kPlayerLook, cx, cy, length, world.player.heading, false);
+  DrawAnimalFromAbove(shapes, world.player.kind, cx, cy, length, world.player.heading, false);
   shapes.Flush(list);
   const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
                        cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
