@@ -40,19 +40,6 @@ const std::vector<std::string>& LegendLines() {
   return lines;
 }
 
-std::string KeyHint(int width) {
-  // Most important first; the hint keeps as many as fit.
-  static const char* const kHints[] = {"? help", "q quit", "Tab focus", "Enter click",
-                                       "WASD move", "Space attack", "Esc back", ": command"};
-  std::string out;
-  for (const char* hint : kHints) {
-    const std::string next = out.empty() ? std::string(hint) : out + "  " + hint;
-    if (static_cast<int>(next.size()) > width) break;
-    out = next;
-  }
-  return out;
-}
-
 void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame) {
   if (box.width <= 0 || box.height <= 0) return;
   grid.Fill(box, ' ');

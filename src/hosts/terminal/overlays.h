@@ -17,9 +17,6 @@ CharGrid TooSmallNotice(int width, int height);
 
 // What the world view's symbols mean, one line each, as the help shows them under the keys.
 const std::vector<std::string>& LegendLines();
-// The one-line key hint of the status line, cut to `width` columns by dropping the less
-// important hints first.
-std::string KeyHint(int width);
 
 // A framed box with a blank inside, drawn over whatever is there.
 void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame = CellStyle::Normal);

@@ -31,6 +31,7 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
     AddMessage("error: " + std::move(problem));
   }
   keyHelp_ = KeyHelpLines(bindings_);
+  keyHints_ = KeyHints(bindings_);
 }
 
 double TerminalSession::Now() {
@@ -150,7 +151,7 @@ std::string TerminalSession::StatusText(int width, double fps) const {
   }
   left += "focus: " + label + " ";
   const int room = width - static_cast<int>(left.size()) - 3;
-  const std::string hint = KeyHint(room);
+  const std::string hint = KeyHint(keyHints_, room);
   if (!hint.empty()) {
     left += std::string(static_cast<std::size_t>(width - 1 - static_cast<int>(left.size()) -
                                                  static_cast<int>(hint.size())),
