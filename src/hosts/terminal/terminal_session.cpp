@@ -203,9 +203,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // Focus moved (its control went away, was covered, or a window took it): paint again.
   if (focus_.focused() != before) layer = paint();
   DrawOnTop(glyphs, layer.grid, layer.solid);
-  std::vector<CellRect> controls;
-  for (const ScreenControl& c : layer.controls) controls.push_back(c.rect);
-  DrawAds(layer.grid, ads, controls);
+  DrawAds(layer.grid, ads, layer.figures);
   if (help_) DrawHelp(layer.grid, keyHelp_);
   CharGrid screen = std::move(layer.grid);
   screen.AddRows(1);  // the status line

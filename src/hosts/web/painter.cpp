@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hosts/view/ad_places.h"
 #include "hosts/web/animal_art.h"
 
 namespace mf::web {
@@ -438,41 +439,38 @@ void Painter::PaintMessages(const view::View& view, DrawList& list) const {
   }
 }
 
-Rect Painter::RectangleAdBox(const view::View& view) const {
-  // The phone's 300 x 250 box, at the bottom left where it belongs, else in the first other
-  // place (and size) that covers no control the player can use.
-  const float full = std::min(width_ * 0.28f, 300.0f);
-  auto covers = [&](const Rect& box) {
-    for (const Widget& w : view.widgets) {
-      if (!w.usable) continue;
-      const Rect r = ToScreen(w.rect);
-      if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height && box.y < r.y + r.height) return true;
-    }
-    return false;
-  };
-  Rect box{};
-  for (const float scale : {1.0f, 0.75f, 0.5f}) {
-    const float w = full * scale, h = w * 250 / 300;
-    for (const Rect& place : {Rect{4, height_ - h - 4, w, h}, Rect{width_ - w - 4, height_ - h - 4, w, h},
-                              Rect{4, (height_ - h) / 2, w, h}, Rect{width_ - w - 4, (height_ - h) / 2, w, h}}) {
-      if (!covers(place)) return place;
-      if (box.width == 0) box = place;
+void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
+  adBanner_ = adRectangle_ = {};
+  if (overlay.banner || overlay.rectangle) {
+    // Where they hide nothing the player needs (the view's rule, shared with the terminal).
+    keepClear_.clear();
+    for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+      if (view::MustStayInSight(view, static_cast<int>(i))) keepClear_.push_back(ToScreen(view.widgets[i].rect));
     }
   }
-  return box;
-}
-
-void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
   if (overlay.banner) {
-    // A phone banner's shape, 320 x 50, a little larger on a large screen.
+    // A phone banner's shape, 320 x 50, a little larger on a large screen; smaller where the
+    // screen has no room for it.
     const float w = std::clamp(width_ * 0.3f, 320.0f, 468.0f), h = w * 50 / 320 * 0.8f;
-    list.FillRect(width_ / 2 - w / 2, 0, w, h, RgbaOf(236, 236, 240));
-    list.Text("Ad · banner", width_ / 2 - w / 2, 0, w, h, h * 0.5f, RgbaOf(60, 60, 70), Align::Centre, true);
+    const Vector2 sizes[] = {{w, h}, {w * 0.75f, h * 0.75f}};
+    if (const auto box = view::PlaceAd(view::AdFormat::Banner, width_, height_, sizes, keepClear_)) {
+      adBanner_ = *box;
+      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
+      list.Text("Ad · banner", box->x, box->y, box->width, box->height, box->height * 0.5f, RgbaOf(60, 60, 70),
+                Align::Centre, true);
+    }
   }
   if (overlay.rectangle) {
-    const Rect box = RectangleAdBox(view);
-    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
-    list.Text("Ad · medium rectangle", box.x, box.y, box.width, box.height, 14, RgbaOf(60, 60, 70), Align::Centre, true);
+    // The phone's 300 x 250 box, smaller where the screen has no room for it.
+    const float full = std::min(width_ * 0.28f, 300.0f);
+    std::vector<Vector2> sizes;
+    for (const float scale : {1.0f, 0.75f, 0.5f}) sizes.push_back({full * scale, full * scale * 250 / 300});
+    if (const auto box = view::PlaceAd(view::AdFormat::Rectangle, width_, height_, sizes, keepClear_, 4)) {
+      adRectangle_ = *box;
+      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
+      list.Text("Ad · medium rectangle", box->x, box->y, box->width, box->height, 14, RgbaOf(60, 60, 70),
+                Align::Centre, true);
+    }
   }
   for (std::size_t i = 0; i < overlay.fullScreen.size(); ++i) {
     list.FillRect(0, 0, width_, height_, RgbaOf(24, 24, 30, 250));

@@ -187,6 +187,9 @@ std::string WebHost::RectJson(std::string_view path) {
     // Drawn at the last frame, and still there now (an ad closed since is not).
     r = painter_.adClose();
     if (r.width <= 0 || engine_->Service<AdServices>().simulation().OnScreen().empty()) return {};
+  } else if (path == kAdBanner || path == kAdRectangle) {
+    r = path == kAdBanner ? painter_.adBanner() : painter_.adRectangle();
+    if (r.width <= 0) return {};
   } else {
     const auto found = automation_->FindOne(path);
     if (!found) return {};
