@@ -148,6 +148,13 @@ Vector2 Painter::ToCanvas(Vector2 px) const {
           height_ > 0 ? px.y * view::kCanvasHeight / height_ : 0};
 }
 
+Rect Painter::TitleBox(const Rect& r) const {
+  // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above its
+  // one-row box rather than into the row below.
+  const float row = height_ / view::kCanvasHeight;
+  return {r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f};
+}
+
 float Painter::TextSize(float boxHeight) const {
   // A canvas row is a line of text; never below what a phone reads comfortably.
   const float row = height_ / view::kCanvasHeight;
@@ -340,11 +347,8 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
     }
     case WidgetKind::Label:
       if (IsTitle(w.text)) {
-        // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above
-        // its one-row box rather than into the row below.
-        const float row = height_ / view::kCanvasHeight;
-        list.Text(w.text, r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f, row * 1.6f, kTitle,
-                  Align::Centre, true);
+        const Rect box = TitleBox(r);
+        list.Text(w.text, box.x, box.y, box.width, box.height, box.height * 1.6f / 1.7f, kTitle, Align::Centre, true);
         return;
       }
       list.Text(Fitting(w, r.width, textSize), r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
@@ -445,7 +449,10 @@ void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList&
     // Where they hide nothing the player needs (the view's rule, shared with the terminal).
     keepClear_.clear();
     for (std::size_t i = 0; i < view.widgets.size(); ++i) {
-      if (view::MustStayInSight(view, static_cast<int>(i))) keepClear_.push_back(ToScreen(view.widgets[i].rect));
+      if (!view::MustStayInSight(view, static_cast<int>(i))) continue;
+      const Widget& w = view.widgets[i];
+      const Rect r = ToScreen(w.rect);
+      keepClear_.push_back(w.kind == WidgetKind::Label && IsTitle(w.text) ? TitleBox(r) : r);
     }
   }
   if (overlay.banner) {

@@ -56,6 +56,8 @@ class Painter {
   void PaintMessages(const view::View& view, DrawList& list) const;
   void PaintAds(const view::View& view, const Overlay& overlay, DrawList& list);
   float TextSize(float boxHeight) const;
+  // Where a title label (in capitals) is drawn for its box `r`, CSS px.
+  Rect TitleBox(const Rect& r) const;
 
   float width_ = 0, height_ = 0;
   Rect adClose_{}, adBanner_{}, adRectangle_{};
