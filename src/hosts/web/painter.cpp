@@ -470,8 +470,8 @@ void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList&
   if (overlay.rectangle) {
     // The phone's 300 x 250 box, smaller where the screen has no room for it.
     const float full = std::min(width_ * 0.28f, 300.0f);
-    std::vector<Vector2> sizes;
-    for (const float scale : {1.0f, 0.75f, 0.5f}) sizes.push_back({full * scale, full * scale * 250 / 300});
+    const float h = full * 250 / 300;
+    const Vector2 sizes[] = {{full, h}, {full * 0.75f, h * 0.75f}, {full * 0.5f, h * 0.5f}};
     if (const auto box = view::PlaceAd(view::AdFormat::Rectangle, width_, height_, sizes, keepClear_, 4)) {
       adRectangle_ = *box;
       list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
