@@ -79,6 +79,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -95,6 +96,10 @@ class Component : public Object {
   // A component of a final kind: the engine's list of that kind, and its place there.
   std::vector<Component*>* kindList_ = nullptr;
   std::size_t kindIndex_ = 0;
+  // Kept by the scheduler, so that ending what a component runs touches only its own memory:
+  // its live routines (a list through their frames) and how many delayed calls it has due.
+  Routine::promise_type* routines_ = nullptr;
+  std::size_t pendingInvokes_ = 0;
 };
 
 }  // namespace mf
