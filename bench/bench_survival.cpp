@@ -12,15 +12,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/packages/creature_spawner.h"
 #include "ratio_reporter.h"
-#include "scratch_dir.h"
-#include "survival_visit.h"
+#include "the_visit.h"
 
 namespace mf::bench {
 namespace {
@@ -28,30 +26,9 @@ namespace {
 constexpr double kFrameGoalNs = 0.02 * 1e9 / 60;  // 2 % of a 60 Hz frame
 constexpr double kPerAnimalGrowthGoal = 1.5;
 
-// One survival visit with `animals` living animals over a scratch data directory.
-struct Survival {
-  explicit Survival(int animals) : visit(animals, EngineSettings{dir.path(), 1, false}) {}
-  ScratchDir dir;
-  SurvivalVisit visit;
-};
-
-// The game's singletons belong to one engine at a time, so only one visit lives at once:
-// a benchmark of another size builds its own afresh (outside the timed loop).
-Survival& TheVisit(int animals) {
-  static std::unique_ptr<Survival> visit;
-  static int size = -1;
-  if (size != animals) {
-    visit.reset();
-    visit = std::make_unique<Survival>(animals);
-    size = animals;
-  }
-  return *visit;
-}
-
 template <int N>
 void SurvivalFrame(benchmark::State& state) {
-  SurvivalVisit& s = TheVisit(N).visit;
-  s.engine.MakeCurrent();
+  SurvivalVisit& s = TheVisit(N);
   for (auto _ : state) s.engine.Frame(kStep);
   state.counters["animals"] = s.spawner->living();
 }

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "data/global_value.h"
+#include "gameplay/kill_tracking/ai_health_system.h"
 #include "gameplay/kill_tracking/attack_timer_script.h"
 #include "gameplay/kill_tracking/extensions.h"
 #include "gameplay_fixture.h"
 #include "platform/engine/button.h"
+#include "platform/engine/slider.h"
+#include "platform/packages/ai_agent.h"
 
 namespace mf {
 namespace {
@@ -21,6 +24,49 @@ TEST(Extensions, FindIndexFindsTheSameRecordNotAnEqualOne) {
   const int equalButElsewhere = 7;
   EXPECT_EQ(Extensions::findIndex(values, equalButElsewhere), -1);
   EXPECT_EQ(Extensions::findIndex(std::vector<int>{}, equalButElsewhere), -1);
+}
+
+// A hunted animal's bar: an agent, and under it the bar's slider with its health system.
+class HealthBarTest : public testing::EngineTest {
+ protected:
+  HealthBarTest() {
+    engine().Build([&] {
+      GameObject& root = engine().CreateGameObject("Animal");
+      agent = &root.AddComponent<AiAgent>();
+      agent->fullHealth = 40;
+      GameObject& bar = engine().CreateGameObject("HealthBar", &root);
+      slider = &bar.AddComponent<Slider>();
+      health = &bar.AddComponent<AiHealthSystem>();
+      health->HealthBAr = slider;
+    });
+    slider->onValueChanged.Add([this](float v) { told.push_back(v); });
+  }
+  AiAgent* agent = nullptr;
+  Slider* slider = nullptr;
+  AiHealthSystem* health = nullptr;
+  std::vector<float> told;
+};
+
+TEST_F(HealthBarTest, FollowsEveryChangeOfTheAgentsHealthWithoutAnUpdate) {
+  Step();
+  EXPECT_EQ(slider->maxValue, 40);
+  EXPECT_EQ(slider->value(), 40);
+  EXPECT_EQ(engine().updateListSize(), 1u) << "only the agent asks for a frame";
+  agent->TakeDamage(15);
+  EXPECT_EQ(slider->value(), 25) << "at once, not at the next frame";
+  // Disabled, it stays where it was; enabled again, it catches up.
+  health->SetEnabled(false);
+  agent->TakeDamage(5);
+  EXPECT_EQ(slider->value(), 25);
+  health->SetEnabled(true);
+  EXPECT_EQ(slider->value(), 20);
+  agent->TakeDamage(100);
+  EXPECT_EQ(slider->value(), 0);
+  EXPECT_EQ(told, (std::vector<float>{25, 20, 0}));
+  // A bar destroyed before its agent hears no more of it.
+  engine().Destroy(&health->gameObject());
+  Step();
+  EXPECT_EQ(agent->onHealthChanged.ListenerCount(), 0u);
 }
 
 TEST_F(GamePlayTest, KillsMarkTargetsInOrderAndTheLastOneWinsThreeSecondsLater) {

@@ -169,8 +169,16 @@ TEST_F(MinimapTest, TheArrowOrTheMapTurnsWithThePlayer) {
   Step();
   EXPECT_NEAR(map->gameObject().rectRotation, 90, 1e-3);
   EXPECT_EQ(arrow.rectRotation, 0);
-  // The markers stay upright on the screen however the map is turned.
+  // The markers stay upright on the screen however the map is turned, one that comes into
+  // range from the frame it shows.
   EXPECT_NEAR(m.MarkerImage()->gameObject().rectRotation, -90, 1e-3);
+  MapMarker& later = Animal(Animaltype::Zebra, {0, 0, 40});
+  Step(2);
+  ASSERT_FALSE(later.isVisible());
+  later.gameObject().transform().SetPosition({0, 0, 4});
+  Step();
+  ASSERT_TRUE(later.isVisible());
+  EXPECT_NEAR(later.MarkerImage()->gameObject().rectRotation, -90, 1e-3);
 }
 
 TEST_F(MinimapTest, AMarkerLeavesTheMapWithItsAnimalOrWhenDisabled) {

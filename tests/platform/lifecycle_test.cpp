@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -250,6 +251,33 @@ TEST_F(LifecycleTest, TurningAnObjectOffAndOnInOneFrameKeepsThatFramesUpdate) {
   actor.action = nullptr;
   Step();
   EXPECT_EQ(Take(), Journal{"b.Update"});  // once a frame, no more
+}
+
+TEST_F(LifecycleTest, ComponentsTurnedOnDuringTheUpdatesWaitForTheNextFrameAndComeOnce) {
+  // Enough of them that taking them in during the run would move the list the run reads.
+  GameObject& first = engine().CreateGameObject("first");
+  Actor& actor = first.AddComponent<Actor>();
+  std::vector<GameObject*> later;
+  for (int i = 0; i < 300; ++i) {
+    later.push_back(&engine().CreateGameObject("later"));
+    Record(*later.back(), "b");
+  }
+  Step();
+  for (GameObject* o : later) o->SetActive(false);
+  Step();  // their places on the list are given up
+  Take();
+  actor.action = [&] {
+    for (GameObject* o : later) o->SetActive(true);
+    later.front()->SetActive(false);  // off again before the run ends: it stays off
+  };
+  Step();
+  actor.action = nullptr;
+  Journal enabled = Take();
+  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), "b.Update"), 0) << "past the end of that run";
+  Step();
+  const Journal next = Take();
+  EXPECT_EQ(std::count(next.begin(), next.end(), "b.Update"), 299);
+  EXPECT_EQ(next.size(), 299u);
 }
 
 TEST_F(LifecycleTest, ASecondCopyDestroyedWhileItsSceneBuildsIsGoneByTheEndOfThatFrame) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/object_pool.h"
 #include "platform/engine/text.h"
 #include "support/engine_fixture.h"
 
@@ -55,6 +57,41 @@ TEST_F(RefTest, AHandleNeverSeesALaterObjectAndOutlivesItsEngine) {
   for (const auto& ref : fresh) EXPECT_EQ(ref.get(), nullptr);
   EXPECT_EQ(Ref<GameObject>().get(), nullptr);
   EXPECT_EQ(Ref<GameObject>(nullptr).get(), nullptr);
+}
+
+// Objects live in pools by size: a freed object's memory goes to the next one of its size,
+// the pools grow only past the most ever alive at once, and every slot comes back.
+TEST(ObjectPoolTest, FreedObjectsMakeRoomForTheNextAndEverySlotComesBack) {
+  if (!ObjectPool::pooling()) GTEST_SKIP() << "each object is its own heap allocation here";
+  const std::size_t inUse = ObjectPool::slotsInUse();
+  {
+    testing::TempDir dir;
+    Engine engine(EngineSettings{dir.path(), 1, false});
+    auto herd = [&] {
+      std::vector<const void*> at;
+      for (int i = 0; i < 200; ++i) {
+        GameObject& o = engine.CreateGameObject("Animal");
+        at.push_back(&o);
+        at.push_back(&o.AddComponent<Button>());
+        at.push_back(&engine.CreateGameObject("Label", &o).AddComponent<Text>());
+      }
+      return at;
+    };
+    auto cull = [&] {
+      for (GameObject* root : engine.Roots()) engine.Destroy(root);
+      engine.Frame(1.0 / 60);
+    };
+    std::vector<const void*> first = herd();
+    cull();
+    const std::size_t made = ObjectPool::slotsMade();
+    std::vector<const void*> second = herd();
+    EXPECT_EQ(ObjectPool::slotsMade(), made) << "the second herd fits in the first's slots";
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    EXPECT_EQ(first, second);
+    cull();
+  }
+  EXPECT_EQ(ObjectPool::slotsInUse(), inUse);
 }
 
 }  // namespace

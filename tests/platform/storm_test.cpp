@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/object_pool.h"
 #include "support/engine_fixture.h"
 
 namespace mf {
@@ -209,6 +210,7 @@ void Storm::CheckIndex(const char* when) {
 class StormTest : public testing::EngineTest, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(StormTest, KeepsEveryPromise) {
+  const std::size_t pooled = ObjectPool::slotsInUse(), slots = ObjectPool::slotsMade();
   auto storm = std::make_unique<Storm>(engine(), GetParam());
   for (int i = 0; i < 40; ++i) storm->Create();
   long frames = 0;
@@ -226,6 +228,11 @@ TEST_P(StormTest, KeepsEveryPromise) {
   EXPECT_LE(storm->budget, 0) << "the storm ran out of frames";
   storm->closing = true;
   Restart();  // frees the last of the storm's objects while the storm is still there to see
+  // Every pooled slot came back, each once (under AddressSanitizer there are no pools: it
+  // watches every object itself).
+  EXPECT_EQ(ObjectPool::slotsInUse(), pooled);
+  EXPECT_LE(ObjectPool::slotsMade() - slots, static_cast<std::size_t>(storm->made) / 2)
+      << "freed objects' slots are taken again (each object made two: itself, its stormer)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StormTest, ::testing::Values(1u, 2u, 3u, 4u));

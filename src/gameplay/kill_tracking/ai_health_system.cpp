@@ -7,18 +7,24 @@
 namespace mf {
 
 void AiHealthSystem::Start() {
-  agent_ = GetComponentInParent<AiAgent>();
+  AiAgent* agent = GetComponentInParent<AiAgent>();
+  agent_ = agent;
   Slider* bar = HealthBAr.get();
-  AiAgent* agent = agent_.get();
-  if (!bar || !agent) return;
+  if (!agent) return;
+  listening_ = Listen(agent, &AiAgent::onHealthChanged, [this](float health) {
+    if (isActiveAndEnabled()) Follow(health);
+  });
+  if (!bar) return;
   bar->maxValue = agent->health();
   bar->SetValueWithoutNotify(agent->health());
 }
 
-void AiHealthSystem::Update() {
-  Slider* bar = HealthBAr.get();
-  AiAgent* agent = agent_.get();
-  if (bar && agent) bar->SetValue(agent->health());
+void AiHealthSystem::OnEnable() {
+  if (AiAgent* agent = agent_.get()) Follow(agent->health());
+}
+
+void AiHealthSystem::Follow(float health) {
+  if (Slider* bar = HealthBAr.get()) bar->SetValue(health);
 }
 
 }  // namespace mf

@@ -67,7 +67,17 @@ void MapCanvasController::checkIn(MapMarker& marker) {
   const float R = radarDistance * scale;
   const float Rmax = maxRadarDistance * scale;
   const Vector3 at = marker.getPosition();
-  const float d = distanceToPlayer(at);
+  const Vector3 from = player->transform().position();
+  // Most markers of a large herd are far beyond the radar: a squared distance with a margin
+  // far wider than any rounding settles those without the exact distance.
+  const double dx = double(at.x) - from.x, dz = double(at.z) - from.z;
+  const double d2 = dx * dx + dz * dz;
+  const auto surelyBeyond = [d2](float limit) { return d2 > 1.0001 * double(limit) * limit; };
+  if (surelyBeyond(R) && (hideOutOfRadius || surelyBeyond(Rmax))) {
+    if (marker.isVisible()) marker.hide();
+    return;
+  }
+  const float d = DistanceXZ(from, at);
 
   float mapDistance = d;
   float opacity = 1;
@@ -81,7 +91,6 @@ void MapCanvasController::checkIn(MapMarker& marker) {
   }
 
   if (!marker.isVisible()) marker.show();
-  const Vector3 from = player->transform().position();
   const Vector2 direction = Vector2{at.x - from.x, at.z - from.z}.Normalized();
   const float ratio = R > 0 ? mapDistance / R : 0;
   marker.setLocalPos(direction * (ratio * (innerMapRadius - marker.markerSize / 2)));

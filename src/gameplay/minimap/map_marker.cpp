@@ -62,6 +62,7 @@ void MapMarker::ONStart() {
 void MapMarker::LateUpdate() {
   if (MapCanvasController* controller = MapCanvasController::Instance()) controller->checkIn(*this);
   // Upright on the screen however the map above it is turned.
+  if (!shown_) return;
   if (Image* image = markerImage.get()) {
     GameObject& marker = image->gameObject();
     float turned = 0;
@@ -76,17 +77,20 @@ void MapMarker::OnDestroy() {
 
 Vector3 MapMarker::getPosition() const { return gameObject().transform().position(); }
 
-bool MapMarker::isVisible() const {
-  const Image* image = markerImage.get();
-  return image && image->gameObject().activeSelf();
-}
+bool MapMarker::isVisible() const { return shown_ && markerImage; }
 
 void MapMarker::show() {
-  if (Image* image = markerImage.get()) image->gameObject().SetActive(true);
+  Image* image = markerImage.get();
+  if (!image) return;
+  image->gameObject().SetActive(true);
+  shown_ = image->gameObject().activeSelf();  // refused while the marker is being destroyed
 }
 
 void MapMarker::hide() {
-  if (Image* image = markerImage.get()) image->gameObject().SetActive(false);
+  Image* image = markerImage.get();
+  if (!image) return;
+  image->gameObject().SetActive(false);
+  shown_ = image->gameObject().activeSelf();
 }
 
 void MapMarker::setLocalPos(Vector2 pos) {

@@ -14,11 +14,16 @@ class Image;
 // in the minimap's marker group and has the minimap place it every frame. In mission mode
 // only animals of a kind the active mission hunts get a picture; in survival every one does.
 class MapMarker : public Component {
+  // What a frame reads of a hidden marker, with isActive below, on one cache line with the
+  // component's own fields.
+  bool shown_ = false;  // what show() and hide() last made of the marker's object
+  Vector2 localPos_{};
+
  public:
   // --- Settings of the animal template -------------------------------------------------------
-  std::string markerSprite;  // picture of the marker
   float markerSize = 6.5f;   // width and height of the marker image, in the map's units
   bool isActive = true;      // takes part in the map; cleared by DisableOnMap()
+  std::string markerSprite;  // picture of the marker
 
   // The marker image created for this animal.
   Ref<Image> markerImage;
@@ -29,7 +34,9 @@ class MapMarker : public Component {
   // object with an image is created in the marker group, filtered by the mission
   // (ONStart()), sized markerSize x markerSize at the centre, and hidden until in range.
   void Start() override;
-  // Every frame (after movement): the controller places it, and it is kept upright.
+  // Every frame (after movement): the controller places it, and while shown it is kept
+  // upright. A hidden marker costs only the controller's distance check: what it shows is
+  // worked out again the frame it is shown.
   void LateUpdate() override;
   // Destroys the marker image's object.
   void OnDestroy() override;
@@ -43,7 +50,9 @@ class MapMarker : public Component {
 
   // World position of the marked animal.
   Vector3 getPosition() const;
-  // Whether the marker image's object is shown; show or hide it.
+  // Whether the marker image's object is shown; show or hide it. The marker's object is
+  // this component's own: it is shown and hidden only through these (the flag is kept here,
+  // so asking costs no visit to the marker's object).
   bool isVisible() const;
   void show();
   void hide();
@@ -55,9 +64,6 @@ class MapMarker : public Component {
   void setOpacity(float opacity);
   // isActive = false: the marker leaves the map.
   void DisableOnMap();
-
- private:
-  Vector2 localPos_{};
 };
 
 }  // namespace mf

@@ -36,6 +36,20 @@ class Engine;
 // again and starts nothing. So every component that woke gets exactly one OnDestroy, none
 // gets a hook after it, and nothing in a freed tree is left on a list of the engine.
 class GameObject : public Object {
+  // What a frame reads of a moving object, at the front, so that it spans two cache lines,
+  // not four: its engine, parent and flags, its transform, and its place on the spatial
+  // index's moved list. The rest (names, children, components, UI placement) follows.
+  Engine& engine_;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool dying_ = false;  // its teardown has begun
+  bool dead_ = false;   // torn down, freed before the destroy phase ends
+  bool keptAcrossLoads_ = false;
+  Transform transform_{*this};
+  SpatialSlot spatial_;
+
  public:
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
@@ -123,19 +137,9 @@ class GameObject : public Object {
                        const std::type_info* finalKind);
   void RefreshHierarchy();
 
-  Engine& engine_;
   std::string name_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyPending_ = false;
-  bool dying_ = false;  // its teardown has begun
-  bool dead_ = false;   // torn down, freed before the destroy phase ends
-  bool keptAcrossLoads_ = false;
-  GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_{*this};
-  SpatialSlot spatial_;
 };
 
 template <class T, class... A>

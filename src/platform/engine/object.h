@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+
+#include "platform/engine/object_pool.h"
 
 namespace mf {
 
@@ -27,13 +30,22 @@ class LifeCells {
 
 // Base of everything the engine owns and hands out weak handles to (game objects and
 // components). Its life cell changes the moment the object is freed, which is what lets a
-// Ref<T> read as empty afterwards.
+// Ref<T> read as empty afterwards. Made with new, an object lives in the pool of its size
+// (ObjectPool), beside the others of its kind.
 class Object {
  public:
   Object() : life_(LifeCells::Take()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() { LifeCells::Give(life_); }
+
+  static void* operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { ObjectPool::Free(memory, size); }
+  // A kind aligned beyond 16 bytes is not pooled.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(memory, align);
+  }
 
  private:
   template <class T>

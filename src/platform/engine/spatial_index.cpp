@@ -79,8 +79,8 @@ bool SpatialIndex::CellSpan(float lo, float hi, std::int64_t& first, std::int64_
 
 void SpatialIndex::MarkMoved(GameObject& object) {
   SpatialSlot& s = object.spatial_;
+  if (s.dirtyIndex != SpatialSlot::kNone) return;  // on the list since its first move
   if (s.serial == 0) s.serial = nextSerial_++;
-  if (s.dirtyIndex != SpatialSlot::kNone) return;
   s.dirtyIndex = moved_.size();
   moved_.push_back(&object);
 }

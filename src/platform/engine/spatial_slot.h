@@ -10,6 +10,9 @@ namespace mf {
 struct SpatialSlot {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  // First: all a move reads, when the object is on the moved list already.
+  std::size_t dirtyIndex = kNone;  // place in the index's moved list, if it is on it
+  std::uint64_t serial = 0;        // order of creation: a stable tie-break
   bool indexed = false;
   // Set during one filing pass (its `stamp`): the object or one of its ancestors is on the
   // moved list.
@@ -17,8 +20,6 @@ struct SpatialSlot {
   std::uint64_t stamp = 0;
   std::int64_t cell = 0;
   std::size_t indexInCell = kNone;
-  std::size_t dirtyIndex = kNone;  // place in the index's moved list, if it is on it
-  std::uint64_t serial = 0;        // order of creation: a stable tie-break
 };
 
 }  // namespace mf

@@ -4,26 +4,29 @@ namespace mf {
 
 void UpdateList::Add(Component& c, UpdateSlot& slot) {
   if (slot.index != UpdateSlot::kNone && slot.epoch == epoch_) {
-    Component*& member = members_[slot.index];
+    Component*& member = At(slot.index);
     if (member == &c) return;
     member = &c;  // back in the slot it left
     --holes_;
     return;
   }
-  slot = {members_.size(), epoch_};
-  members_.push_back(&c);
+  slot = {size(), epoch_};
+  (running_ > 0 ? joining_ : members_).push_back(&c);
   slots_.push_back(&slot);
 }
 
 void UpdateList::Remove(Component& c, UpdateSlot& slot) {
   if (slot.index == UpdateSlot::kNone || slot.epoch != epoch_) return;
-  Component*& member = members_[slot.index];
+  Component*& member = At(slot.index);
   if (member != &c) return;
   member = nullptr;
   ++holes_;
 }
 
-void UpdateList::Compact() {
+void UpdateList::Settle() {
+  // Places stay as they were: the joiners' slots already point past the members.
+  members_.insert(members_.end(), joining_.begin(), joining_.end());
+  joining_.clear();
   if (holes_ == 0) return;
   // The slots left empty are given up: the next Add of their owners appends.
   ++epoch_;

@@ -34,36 +34,58 @@ class UpdateList {
   // itself is as tight as a bare one.)
   template <class F, class Fault>
   void Run(F&& call, Fault&& fault) {
+    // Members that join while a run is on wait in joining_, so the array below stays where it
+    // is for the whole run and the loop keeps it in a register, as a bare loop would.
+    Running running(*this);
+    Component* const* const members = members_.data();
     const std::size_t n = members_.size();
     std::size_t i = 0;
     while (i < n) {
       Component* current = nullptr;
       try {
         for (; i < n; ++i) {
-          if ((current = members_[i])) call(*current);
+          if ((current = members[i])) call(*current);
         }
       } catch (...) {
         fault(*current, std::current_exception());
         ++i;
       }
     }
-    Compact();
   }
 
-  std::size_t size() const { return members_.size(); }
+  std::size_t size() const { return members_.size() + joining_.size(); }
   void Clear() {
     members_.clear();
+    joining_.clear();
     slots_.clear();
   }
 
  private:
-  void Compact();
+  // Counts a run in progress (runs may nest: a hook may run a frame); the outermost one's
+  // end takes in what joined meanwhile and closes the holes.
+  struct Running {
+    explicit Running(UpdateList& list) : list_(list) { ++list_.running_; }
+    ~Running() {
+      if (--list_.running_ == 0) list_.Settle();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    UpdateList& list_;
+  };
 
-  // Side by side: a run reads only the members; only joining and compaction touch the slots.
+  Component*& At(std::size_t index) {
+    return index < members_.size() ? members_[index] : joining_[index - members_.size()];
+  }
+  void Settle();
+
+  // Side by side: a run reads only the members; only joining and compaction touch the slots
+  // (one for each member, then one for each that is joining).
   std::vector<Component*> members_;
+  std::vector<Component*> joining_;
   std::vector<UpdateSlot*> slots_;
   std::size_t holes_ = 0;
   std::uint64_t epoch_ = 1;
+  int running_ = 0;
 };
 
 }  // namespace mf

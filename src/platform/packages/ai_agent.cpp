@@ -40,19 +40,26 @@ void AiAgent::Awake() { targets_ = &engine().Service<AiTargetRegistry>(); }
 
 void AiAgent::TakeDamage(float amount) {
   if (dead() || !(amount > 0)) return;
-  health_ = health() - amount;
-  damaged_ = true;
+  const float left = health() - amount;
   alertTimer_ = kAlertSeconds;
   flinch_ = kFlinchSeconds;
-  if (health_ <= 0) Die();
+  if (left <= 0) {
+    Die();
+    return;
+  }
+  health_ = left;
+  damaged_ = true;
+  onHealthChanged.Invoke(health_);
 }
 
 void AiAgent::Die() {
   if (dead()) return;
+  const bool changed = health() != 0;
   health_ = 0;
   damaged_ = true;
   state_ = AiState::Dead;
   legSpeed_ = 0;
+  if (changed) onHealthChanged.Invoke(0);
   onDeath.Invoke();
 }
 
@@ -160,11 +167,16 @@ void AiAgent::Wander(Vector3 here, float dt) {
 
 void AiAgent::Move(Vector3 here, Vector3 direction, float speed, float dt) {
   if (speed <= 0) return;
-  Face(HeadingOf(direction));
+  // A wander leg keeps its direction: its heading is worked out once, not every frame.
+  if (!(faced_ && direction == facedAlong_)) {
+    Face(HeadingOf(direction));
+    facedAlong_ = direction;
+  }
   gameObject().transform().SetPosition(bounds.Clamp(here + direction * (speed * dt)));
 }
 
 void AiAgent::Face(float heading) {
+  facedAlong_ = {};
   // Turning costs a rotation and a re-filing; most frames keep the heading.
   if (faced_ && std::fabs(heading - facing_) < 0.01f) return;
   gameObject().transform().SetHeading(heading);

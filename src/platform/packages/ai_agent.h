@@ -42,9 +42,6 @@ class AiAgent : public Component {
   float tiredSpeed = 2.5f;     // metres a second, running winded
   GroundBounds bounds;         // the map's ground: it never walks off it
 
-  // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
-  Event<> onDeath;
-
   // Copies a kind's figures into the settings above.
   void Apply(const HuntedKindStats& kind);
 
@@ -91,7 +88,18 @@ class AiAgent : public Component {
   float stamina_ = -1;     // below 0 until the first frame: then the full sprint
   bool winded_ = false;
   float facing_ = 0;       // the heading last set
+  Vector3 facedAlong_{};   // the direction of the move that set it (zero: set otherwise)
   bool faced_ = false;
+
+ public:
+  // The events come last: a frame reads the settings and the state above, not these, and
+  // a herd's agents so fill a cache line fewer each.
+
+  // Fired once, when the agent dies (bound to the kill bookkeeping by the template).
+  Event<> onDeath;
+  // Fired with the new health at every change of it (TakeDamage, Die), before onDeath when
+  // the change kills: what a health bar follows instead of asking every frame.
+  Event<float> onHealthChanged;
 };
 
 }  // namespace mf

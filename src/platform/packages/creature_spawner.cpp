@@ -11,6 +11,16 @@
 
 namespace mf {
 
+namespace {
+
+// Whether `a` lies more than `distance` from `b` on the ground, without a square root.
+bool Beyond(Vector3 a, Vector3 b, float distance) {
+  const double dx = double(a.x) - b.x, dz = double(a.z) - b.z;
+  return dx * dx + dz * dz > double(distance) * distance;
+}
+
+}  // namespace
+
 int CreatureSpawner::living() const {
   int n = 0;
   for (const Spawn& s : spawned_) {
@@ -38,36 +48,49 @@ const SpawnWave* CreatureSpawner::CurrentWave() const {
   return now;
 }
 
-void CreatureSpawner::Prune() {
+int CreatureSpawner::Prune() {
   const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
   const float far = 2 * outerRadius;
   Vector3 centre{};
   if (player) centre = player->gameObject().transform().position();
+  // One pass: a spawn whose object is gone leaves the list, a straying one is destroyed and
+  // leaves it, and the rest that live are counted.
+  int alive = 0;
   std::erase_if(spawned_, [&](Spawn& s) {
-    if (!s.object) return true;
-    if (player && s.agent && !s.agent->dead() && !s.object->destroyPending() &&
-        DistanceXZ(s.object->transform().position(), centre) > far) {
-      engine().Destroy(s.object.get());
+    GameObject* object = s.object.get();
+    if (!object) return true;
+    if (object->destroyPending()) return false;
+    const AiAgent* agent = s.agent.get();
+    if (agent && agent->dead()) return false;
+    if (player && agent && Beyond(object->transform().position(), centre, far)) {
+      engine().Destroy(object);
       return true;
     }
+    ++alive;
     return false;
   });
+  return alive;
 }
 
 void CreatureSpawner::Update() {
-  Prune();
+  const int alive = Prune();
   const float dt = engine().time().deltaTime();
   elapsed_ += dt;
   untilNext_ -= dt;
   const SpawnWave* wave = CurrentWave();
   const std::vector<std::string>& kinds = wave ? wave->templates : templates;
-  if (untilNext_ > 0 || living() >= (wave ? wave->population : population)) return;
+  const int wanted = wave ? wave->population : population;
+  const float interval = wave ? wave->spawnInterval : spawnInterval;
+  if (untilNext_ > 0 || alive >= wanted) return;
   if (kinds.empty() || !engine().Service<AiTargetRegistry>().Current()) return;
-  SpawnOne(kinds);
-  untilNext_ = wave ? wave->spawnInterval : spawnInterval;
+  // An interval of 0 (or less) fills the population at once; else one animal a turn.
+  const int count = interval > 0 ? 1 : wanted - alive;
+  for (int i = 0; i < count && SpawnOne(kinds); ++i) {
+  }
+  untilNext_ = interval;
 }
 
-void CreatureSpawner::SpawnOne(const std::vector<std::string>& kinds) {
+bool CreatureSpawner::SpawnOne(const std::vector<std::string>& kinds) {
   Random& random = engine().random();
   const AiTarget* player = engine().Service<AiTargetRegistry>().Current();
   const std::string& name = kinds[static_cast<std::size_t>(
@@ -81,9 +104,10 @@ void CreatureSpawner::SpawnOne(const std::vector<std::string>& kinds) {
   const Vector3 at{centre.x + radius * std::sin(angle), centre.y,
                    centre.z + radius * std::cos(angle)};
   GameObject* animal = engine().Instantiate(name, at, Quaternion::AngleAxis(heading, Vector3::Up()));
-  if (!animal) return;  // unknown template: the engine has logged it
+  if (!animal) return false;  // unknown template: the engine has logged it
   animal->SetName(name + "-" + std::to_string(++serial_));
   spawned_.push_back({animal, animal->GetComponentInChildren<AiAgent>(true)});
+  return true;
 }
 
 }  // namespace mf

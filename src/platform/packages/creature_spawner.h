@@ -24,14 +24,16 @@ struct SpawnWave {
 
 // Keeps the world around the player stocked with hunted animals while its object is
 // active (survival): whenever fewer than `population` of its animals are alive it spawns
-// one every `spawnInterval` seconds of game time (the first at once on activation), of a
+// one every `spawnInterval` seconds of game time (the first at once on activation; an
+// interval of 0 or less makes up the whole shortfall in one frame), of a
 // kind drawn from `templates`, at a point drawn in the ring between `innerRadius` and
 // `outerRadius` around the player's AiTarget, facing a random way. Every draw uses the
 // engine's seeded Random. Dead animals no longer count (their bodies are the kill
 // bookkeeping's to remove); living ones that stray beyond 2 x `outerRadius` are removed
 // and replaced. Without a player, or with no templates, it spawns nothing; inactive, it
 // does nothing at all. Spawned animals are named after their template and a running
-// number ("Animal_Zebra-3").
+// number ("Animal_Zebra-3"). A frame costs one pass over its animals, which prunes and
+// counts them together.
 //
 // With a schedule (`waves`), the wave in force (the last whose `from` has passed; the
 // first before that) gives the templates, the population and the interval instead of the
@@ -64,8 +66,10 @@ class CreatureSpawner : public Component {
     Ref<AiAgent> agent;
   };
 
-  void Prune();
-  void SpawnOne(const std::vector<std::string>& kinds);
+  // Drops the spawns that are gone, destroys the strays; returns the living left.
+  int Prune();
+  // False when the drawn template is unknown (the engine has logged it).
+  bool SpawnOne(const std::vector<std::string>& kinds);
 
   std::vector<Spawn> spawned_;
   float untilNext_ = 0;

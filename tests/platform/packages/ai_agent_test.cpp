@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "packages_fixture.h"
 
@@ -11,6 +13,8 @@ using AiAgentTest = PackagesTest;
 TEST_F(AiAgentTest, DamageLowersHealthAndDeathComesOnceAtZero) {
   AiAgent& a = MakeAgent({50, 0, 50});
   a.fullHealth = 30;
+  std::vector<std::pair<float, std::size_t>> changes;  // each new health, and the deaths then
+  a.onHealthChanged.Add([&](float health) { changes.emplace_back(health, deaths.size()); });
   EXPECT_EQ(a.health(), 30);
   a.TakeDamage(-5);
   a.TakeDamage(std::numeric_limits<float>::quiet_NaN());
@@ -27,13 +31,19 @@ TEST_F(AiAgentTest, DamageLowersHealthAndDeathComesOnceAtZero) {
   a.Die();
   EXPECT_EQ(a.health(), 0);
   EXPECT_EQ(deaths.size(), 1u) << "onDeath fires exactly once";
+  // Every change of health is told once, the last one (to 0) before the death.
+  const std::vector<std::pair<float, std::size_t>> told{{18.0f, 0u}, {0.0f, 0u}};
+  EXPECT_EQ(changes, told);
 }
 
 TEST_F(AiAgentTest, DieTakesTheSameDeathPathAndStopsTheAnimal) {
   AiAgent& a = MakeAgent({50, 0, 50});
+  std::vector<float> changes;
+  a.onHealthChanged.Add([&](float health) { changes.push_back(health); });
   Step(30);
   a.Die();
   ASSERT_EQ(deaths.size(), 1u);
+  EXPECT_EQ(changes, std::vector<float>{0}) << "from full health straight to 0";
   const Vector3 at = a.gameObject().transform().position();
   Step(300);
   EXPECT_EQ(a.gameObject().transform().position(), at) << "a dead animal lies still";

@@ -73,6 +73,39 @@ TEST_F(CreatureSpawnerTest, OneThatStraysFarIsReplacedAndNothingSpawnsWithoutAPl
   EXPECT_EQ(s.spawned().size(), 1u);
 }
 
+TEST_F(CreatureSpawnerTest, AnIntervalOfZeroMakesUpTheShortfallInOneFrame) {
+  GameObject& player = MakePlayer();
+  CreatureSpawner& s = MakeSpawner(engine(), true);
+  s.spawnInterval = 0;
+  s.population = 50;
+  Step();
+  EXPECT_EQ(s.living(), 50) << "the whole population at once";
+  for (GameObject* a : s.spawned()) {
+    const float d = Ground(player, *a);
+    EXPECT_GE(d, 20 - 1e-3f);
+    EXPECT_LE(d, 30 + 1e-3f);
+  }
+  // In the same pass: a dead one stops counting, a stray is destroyed, a destroyed one is
+  // dropped, and all three are made up in the next frame.
+  std::vector<GameObject*> three = s.spawned();
+  three.resize(3);
+  three[0]->GetComponent<AiAgent>()->Die();
+  three[1]->transform().SetPosition({500, 0, 500});
+  engine().Destroy(three[2]);
+  Step();
+  EXPECT_EQ(s.living(), 50);
+  EXPECT_EQ(s.spawned().size(), 51u) << "the body stays; the stray and the destroyed one left";
+  EXPECT_EQ(s.spawned().front(), three[0]);
+
+  // An unknown kind stops the frame's filling at the first failure: one error, not one a
+  // missing animal.
+  s.templates = {"Animal_Unknown"};
+  for (GameObject* a : {s.spawned()[1], s.spawned()[2]}) a->GetComponent<AiAgent>()->Die();
+  const std::size_t errors = engine().log().ErrorCount();
+  Step();
+  EXPECT_EQ(engine().log().ErrorCount(), errors + 1);
+}
+
 TEST_F(CreatureSpawnerTest, ASeedReplaysTheSameSpawns) {
   auto spawns = [this](std::uint64_t seed) {
     TempDir dir;
