@@ -4,21 +4,23 @@
 
 namespace mf {
 
-// Where routine frames live. The scheduler resumes every due routine each frame, and each
-// resume reads its frame, so frames sit side by side in slots of whole cache lines carved
-// from large blocks, not scattered among the objects the game allocates: a frame of 65 to
-// 128 bytes fills exactly two adjacent lines. A freed slot is kept for the next frame of its
-// size; the blocks are never handed back, so the pool holds what the busiest moment needed.
+// Where routine frames live. The scheduler resumes every due routine each frame and each
+// resume reads its frame, and stopping an owner's routines walks their frames: so frames sit
+// packed side by side, one pool per size rounded up to 16 bytes, carved from large blocks.
+// They are kept apart from the engine objects' pools (ObjectPool), where a frame would share
+// slots with components of its size and an owner's frames would drift apart as objects come
+// and go; and the pool takes no lock, as routines are made, resumed and freed only on the
+// engine's thread. A freed slot is taken again first by the next frame of its size; the
+// blocks are never handed back.
 //
-// Frames larger than the biggest slot, and every frame in a build with AddressSanitizer
-// (whose checks on the heap should see frames too), come from the ordinary heap.
-//
-// The engine runs on one thread; so does the pool (it takes no lock).
+// Frames larger than the biggest slot, and every frame under AddressSanitizer (so that a use
+// of a freed frame is still caught), come from the ordinary heap.
 class FramePool {
  public:
-  // Storage for a frame of `bytes`; throws std::bad_alloc when the heap is exhausted.
+  // Storage for a frame of `bytes`, aligned to 16; throws std::bad_alloc when the system has
+  // no more.
   static void* Allocate(std::size_t bytes);
-  // Returns the storage of a frame of `bytes` (the size it was allocated with).
+  // Gives back what Allocate(bytes) returned, with the same size.
   static void Free(void* frame, std::size_t bytes) noexcept;
 };
 

@@ -101,7 +101,8 @@ class Routine {
     promise_type* prevOwned = nullptr;
     promise_type* nextOwned = nullptr;
 
-    // Frames come from the frame pool, side by side (see FramePool).
+    // Frames live packed side by side, not scattered over the heap among the objects the
+    // game allocates: every resume reads its frame (see FramePool).
     static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
     static void operator delete(void* frame, std::size_t bytes) noexcept { FramePool::Free(frame, bytes); }
 
