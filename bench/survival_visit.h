@@ -77,13 +77,13 @@ struct SurvivalVisit {
     spawner->waves.clear();  // the plain settings below, not survival's schedule
     spawner->templates = RegisterBenchTemplates(engine);
     spawner->population = animals;
-    spawner->spawnInterval = 0;
+    spawner->spawnInterval = 0;  // the whole herd in the first frame
     // The same crowding at every size: the ring's area grows with the herd, 13 pi square
     // units an animal (1,000 animals between 15 and 115 units out).
     spawner->innerRadius = 15;
     spawner->outerRadius = static_cast<float>(std::sqrt(15.0 * 15.0 + 13.0 * animals));
     holder->SetActive(true);
-    for (int f = 0; f < 4 * animals && spawner->living() < animals; ++f) engine.Frame(kStep);
+    for (int f = 0; f < 4 && spawner->living() < animals; ++f) engine.Frame(kStep);
     automation.Step(120);  // settle: starts run, herds spread
     if (spawner->living() != animals) {
       std::fprintf(stderr, "expected %d living animals, found %d\n", animals, spawner->living());

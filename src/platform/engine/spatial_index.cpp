@@ -25,10 +25,13 @@ double SqrDistanceXZ(double x, double z, Vector3 c) {
 }  // namespace
 
 SpatialIndex::Frame SpatialIndex::Frame::Of(const GameObject& object) {
+  const Frame world{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
+  // Most moved objects are roots (animals walking about): no chain to gather.
+  if (!object.parent()) return world.Child(object);
   // Up to the root, then composed back down: the same order the filing walk uses.
   std::vector<const GameObject*> chain;
   for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
-  Frame f{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
+  Frame f = world;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = f.Child(**it);
   return f;
 }
