@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -434,6 +436,41 @@ TEST_F(RoutineTest, TearingTheEngineDownFreesParkedRoutinesBeforeTheirOwners) {
   Step();
   Restart();  // the old engine goes with its routines still parked
   EXPECT_EQ(ownerAliveAtFree, (std::vector<bool>{true, true}));
+}
+
+// Fills a local buffer with `mark`, waits `frames` frames, and counts the buffer if nothing
+// wrote over it meanwhile. The buffer lives in the routine's frame.
+template <std::size_t Bytes>
+Routine HoldBuffer(unsigned char mark, int frames, int& intact) {
+  std::array<unsigned char, Bytes> buffer;
+  buffer.fill(mark);
+  for (int i = 0; i < frames; ++i) co_await NextFrame{};
+  if (std::all_of(buffer.begin(), buffer.end(), [mark](unsigned char b) { return b == mark; })) {
+    ++intact;
+  }
+}
+
+TEST_F(RoutineTest, FramesOfEverySizeKeepTheirLocalsWhileOthersComeAndGo) {
+  Host& host = NewHost();
+  int intact = 0;
+  int started = 0;
+  // Small, middling, large and very large frames, freed at staggered times, so that each wave
+  // reuses the storage of routines that ended while others of every size are still parked.
+  const std::function<Routine(unsigned char, int)> sizes[] = {
+      [&](unsigned char m, int f) { return HoldBuffer<8>(m, f, intact); },
+      [&](unsigned char m, int f) { return HoldBuffer<120>(m, f, intact); },
+      [&](unsigned char m, int f) { return HoldBuffer<450>(m, f, intact); },
+      [&](unsigned char m, int f) { return HoldBuffer<3000>(m, f, intact); },
+  };
+  for (int wave = 0; wave < 4; ++wave) {
+    for (int i = 0; i < 48; ++i) {
+      host.StartRoutine(sizes[i % 4](static_cast<unsigned char>(started++), 1 + i % 5));
+    }
+    Step(2);
+  }
+  Step(6);
+  EXPECT_EQ(intact, started);
+  EXPECT_EQ(engine().routines().parkedCount(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -90,11 +92,15 @@ class Component : public Object {
   bool wantsLateUpdate_ = false;
   bool destroyQueued_ = false;
   bool dying_ = false;  // being destroyed on its own: its OnDisable/OnDestroy run now
+  std::uint32_t pendingInvokes_ = 0;  // its delayed calls not yet run (see routines_)
   // Its places in the engine's Update and LateUpdate lists.
   UpdateSlot updateSlot_, lateUpdateSlot_;
   // A component of a final kind: the engine's list of that kind, and its place there.
   std::vector<Component*>* kindList_ = nullptr;
   std::size_t kindIndex_ = 0;
+  // Its live routines, a list through their frames. Kept by the scheduler here, with
+  // pendingInvokes_, so that ending what a component runs touches only its own memory.
+  Routine::promise_type* routines_ = nullptr;
 };
 
 }  // namespace mf

@@ -1,7 +1,9 @@
 #include "platform/engine/routine.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/engine/component.h"
 #include "platform/engine/time.h"
 
 namespace mf {
@@ -26,8 +28,8 @@ void RoutineScheduler::Clear() {
       list->entries.clear();
       list->holes = 0;
     }
-    for (Handle h : arrivals_) {
-      if (h) frames.push_back(h);
+    for (const Parked& e : arrivals_) {
+      if (e.h) frames.push_back(e.h);
     }
     arrivals_.clear();
     for (auto& c : conditions_) {
@@ -44,7 +46,6 @@ void RoutineScheduler::Clear() {
     for (Handle h : frames) Finish(h);
     calls.clear();  // a call's captures may hold anything
   }
-  invokeCount_.clear();
   scaled_.freshFrame = real_.freshFrame = nextFrame_.freshFrame = endOfFrame_.freshFrame = -1;
 }
 
@@ -53,10 +54,7 @@ void RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!h) return;
   Routine::promise_type& p = h.promise();
   p.owner = owner;
-  p.clock = &time_;
-  std::vector<Routine::promise_type*>& mine = owned_[owner];
-  p.ownerIndex = mine.size();
-  mine.push_back(&p);
+  Link(p);
   Resume(h);
 }
 
@@ -87,45 +85,46 @@ void RoutineScheduler::ResumeParked(Handle h) {
 
 void RoutineScheduler::Settle(Handle h) {
   Routine::promise_type& p = h.promise();
+  std::unique_ptr<std::function<bool()>> condition;
+  if (p.wait == Routine::Wait::Condition) condition.reset(std::exchange(p.condition, nullptr));
   // A routine that ended, or was stopped while it ran, does not park again.
   if (p.cancelled || h.done()) {
     Finish(h);
     return;
   }
+  // A timed wait counts from the clock as the routine saw it: the clocks move only between
+  // frames.
   switch (p.wait) {
     case Routine::Wait::Scaled:
-      Append(scaled_, h);
+      Append(scaled_, h, time_.time() + p.seconds);
       break;
     case Routine::Wait::Realtime:
-      Append(real_, h);
+      Append(real_, h, time_.realtimeSinceStartup() + p.seconds);
       break;
     case Routine::Wait::NextFrame:
-      p.wake = 0;
-      Append(nextFrame_, h);
+      Append(nextFrame_, h, 0);
       break;
     case Routine::Wait::EndOfFrame:
-      p.wake = 0;
-      Append(endOfFrame_, h);
+      Append(endOfFrame_, h, 0);
       break;
     case Routine::Wait::Condition:
       p.parked = true;
       p.arrived = false;
-      p.slot = conditions_.size();
-      conditions_.push_back({h, std::move(*p.condition), time_.frameCount()});
-      p.condition.reset();
+      p.slot = static_cast<std::uint32_t>(conditions_.size());
+      conditions_.push_back({h, std::move(*condition), time_.frameCount()});
       break;
     case Routine::Wait::None:
       break;  // not reached: a routine can only suspend on a wait, or end
   }
 }
 
-void RoutineScheduler::Append(WaitList& list, Handle h) {
+void RoutineScheduler::Append(WaitList& list, Handle h, double wake) {
   Routine::promise_type& p = h.promise();
   p.parked = true;
   if (&list == passing_) {
     p.arrived = true;
-    p.slot = arrivals_.size();
-    arrivals_.push_back(h);
+    p.slot = static_cast<std::uint32_t>(arrivals_.size());
+    arrivals_.push_back({h, wake});
     return;
   }
   p.arrived = false;
@@ -134,26 +133,37 @@ void RoutineScheduler::Append(WaitList& list, Handle h) {
     list.freshFrame = frame;
     list.freshFrom = list.entries.size();
   }
-  p.slot = list.entries.size();
-  list.entries.push_back({h, p.wake});
+  p.slot = static_cast<std::uint32_t>(list.entries.size());
+  list.entries.push_back({h, wake});
 }
 
 void RoutineScheduler::Finish(Handle h) {
-  Routine::promise_type& p = h.promise();
-  auto it = owned_.find(p.owner);
-  std::vector<Routine::promise_type*>& mine = it->second;
-  Routine::promise_type* last = mine.back();
-  mine[p.ownerIndex] = last;
-  last->ownerIndex = p.ownerIndex;
-  mine.pop_back();
-  if (mine.empty()) owned_.erase(it);
+  Unlink(h.promise());
   h.destroy();
+}
+
+void RoutineScheduler::Link(Routine::promise_type& p) {
+  Routine::promise_type*& first = p.owner->routines_;
+  p.prevOwned = nullptr;
+  p.nextOwned = first;
+  if (first) first->prevOwned = &p;
+  first = &p;
+}
+
+void RoutineScheduler::Unlink(Routine::promise_type& p) {
+  if (p.prevOwned) {
+    p.prevOwned->nextOwned = p.nextOwned;
+  } else {
+    p.owner->routines_ = p.nextOwned;
+  }
+  if (p.nextOwned) p.nextOwned->prevOwned = p.prevOwned;
+  p.prevOwned = p.nextOwned = nullptr;
 }
 
 void RoutineScheduler::Unpark(Routine::promise_type& p) {
   p.parked = false;
   if (p.arrived) {
-    arrivals_[p.slot] = {};
+    arrivals_[p.slot].h = {};
     return;
   }
   switch (p.wait) {
@@ -224,7 +234,7 @@ void RoutineScheduler::RunTimed(WaitList& list, double now) {
       Settle(h);
       continue;
     }
-    e.wake = p.wake;
+    if constexpr (kKind != Routine::Wait::NextFrame) e.wake = now + p.seconds;
   }
   EndPass(list);
 }
@@ -237,12 +247,12 @@ void RoutineScheduler::EndPass(WaitList& list) {
       list.freshFrame = frame;
       list.freshFrom = list.entries.size();
     }
-    for (Handle h : arrivals_) {
-      if (!h) continue;  // stopped after it arrived
-      Routine::promise_type& p = h.promise();
+    for (const Parked& e : arrivals_) {
+      if (!e.h) continue;  // stopped after it arrived
+      Routine::promise_type& p = e.h.promise();
       p.arrived = false;
-      p.slot = list.entries.size();
-      list.entries.push_back({h, p.wake});
+      p.slot = static_cast<std::uint32_t>(list.entries.size());
+      list.entries.push_back(e);
     }
     arrivals_.clear();
   }
@@ -255,7 +265,7 @@ void RoutineScheduler::Compact(WaitList& list) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!entries[i].h) continue;
     if (i < list.freshFrom) ++freshFrom;
-    entries[i].h.promise().slot = kept;
+    entries[i].h.promise().slot = static_cast<std::uint32_t>(kept);
     entries[kept++] = entries[i];
   }
   entries.resize(kept);
@@ -292,7 +302,9 @@ void RoutineScheduler::RunDue() {
     ResumeParked(std::exchange(conditions_[i].h, {}));
   }
   std::erase_if(conditions_, [](const Conditional& c) { return !c.h; });
-  for (std::size_t i = 0; i < conditions_.size(); ++i) conditions_[i].h.promise().slot = i;
+  for (std::size_t i = 0; i < conditions_.size(); ++i) {
+    conditions_[i].h.promise().slot = static_cast<std::uint32_t>(i);
+  }
 
   auto runCalls = [&](std::vector<Delayed>& list, double now, bool owned) {
     const std::size_t n = list.size();
@@ -305,10 +317,7 @@ void RoutineScheduler::RunDue() {
       if (list[i].frame >= frame || list[i].due > now + kSlack) continue;
       auto call = std::exchange(list[i].call, nullptr);
       const Component* owner = list[i].owner;
-      if (owned) {
-        auto it = invokeCount_.find(owner);
-        if (it != invokeCount_.end() && --it->second == 0) invokeCount_.erase(it);
-      }
+      if (owned) --list[i].owner->pendingInvokes_;
       ran = true;
       try {
         call();
@@ -330,12 +339,14 @@ void RoutineScheduler::RunEndOfFrame() {
     if (entries[i].h) ResumeParked(std::exchange(entries[i].h, {}));
   }
   std::erase_if(entries, [](const Parked& e) { return !e.h; });
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].h.promise().slot = i;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].h.promise().slot = static_cast<std::uint32_t>(i);
+  }
   endOfFrame_.holes = 0;
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, double seconds) {
-  ++invokeCount_[owner];
+  ++owner->pendingInvokes_;
   delayed_.push_back({owner, time_.time() + seconds, time_.frameCount(), std::move(call)});
 }
 
@@ -345,7 +356,7 @@ void RoutineScheduler::Post(std::function<void()> call, double realSeconds) {
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner) const {
-  return invokeCount_.contains(owner);
+  return owner->pendingInvokes_ > 0;
 }
 
 void RoutineScheduler::StopAll(Component* owner) { Cancel(owner, true, true); }
@@ -353,45 +364,34 @@ void RoutineScheduler::StopRoutines(Component* owner) { Cancel(owner, true, fals
 void RoutineScheduler::CancelInvoke(Component* owner) { Cancel(owner, false, true); }
 
 void RoutineScheduler::Cancel(Component* owner, bool routines, bool delayed) {
-  if (routines) {
-    while (true) {
-      auto it = owned_.find(owner);
-      if (it == owned_.end()) break;
-      std::vector<Routine::promise_type*> mine = std::move(it->second);
-      owned_.erase(it);
-      // Off their wait lists first, all of them, then their frames go: a frame's locals may
-      // start or stop routines as they go.
-      std::vector<Routine::promise_type*> staying;
-      std::vector<Handle> doomed;
-      doomed.reserve(mine.size());
-      for (Routine::promise_type* p : mine) {
-        const Handle h = Handle::from_promise(*p);
-        if (p->running || h == resuming_) {
-          p->cancelled = true;  // running now: freed when it suspends
-          staying.push_back(p);
-        } else if (p->parked) {
-          Unpark(*p);
-          doomed.push_back(h);
-        } else {
-          staying.push_back(p);  // being freed already (Clear)
-        }
-      }
-      const std::size_t kept = staying.size();
-      if (!staying.empty()) {
-        for (std::size_t i = 0; i < staying.size(); ++i) staying[i]->ownerIndex = i;
-        owned_.emplace(owner, std::move(staying));
-      }
-      for (Handle h : doomed) h.destroy();
-      // Routines of this owner started by those locals are stopped too.
-      it = owned_.find(owner);
-      if (it == owned_.end() || it->second.size() == kept) break;
+  // Off their wait lists first, all of them, then their frames go: a frame's locals may start
+  // or stop routines as they go, and routines of this owner they start are stopped too.
+  while (routines) {
+    Routine::promise_type* doomed = nullptr;  // a list through nextOwned, once unlinked
+    for (Routine::promise_type* p = owner->routines_; p;) {
+      Routine::promise_type* next = p->nextOwned;
+      if (p->running || Handle::from_promise(*p) == resuming_) {
+        p->cancelled = true;  // running now: freed when it suspends
+      } else if (p->parked) {
+        Unpark(*p);
+        Unlink(*p);
+        p->nextOwned = doomed;
+        doomed = p;
+      }  // else being freed already (Clear)
+      p = next;
+    }
+    if (!doomed) break;
+    while (doomed) {
+      Routine::promise_type* next = doomed->nextOwned;
+      Handle::from_promise(*doomed).destroy();
+      doomed = next;
     }
   }
-  if (delayed && invokeCount_.contains(owner)) {
+  if (delayed && owner->pendingInvokes_ > 0) {
     for (auto& d : delayed_) {
       if (d.owner == owner) d.call = nullptr;
     }
-    invokeCount_.erase(owner);
+    owner->pendingInvokes_ = 0;
   }
 }
 
@@ -403,7 +403,7 @@ std::size_t RoutineScheduler::parkedCount() const {
                       [this](const Parked& e) { return e.h && e.h != resuming_; }));
   }
   count += static_cast<std::size_t>(
-      std::count_if(arrivals_.begin(), arrivals_.end(), [](Handle h) { return bool(h); }));
+      std::count_if(arrivals_.begin(), arrivals_.end(), [](const Parked& e) { return bool(e.h); }));
   count += static_cast<std::size_t>(std::count_if(conditions_.begin(), conditions_.end(),
                                                   [](const Conditional& c) { return bool(c.h); }));
   return count;

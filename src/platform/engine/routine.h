@@ -6,12 +6,11 @@
 #include <exception>
 #include <string_view>
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/frame_pool.h"
 #include "platform/engine/time.h"
 
 namespace mf {
@@ -78,23 +77,34 @@ class Routine {
     void await_resume() const noexcept {}
   };
 
+  // The coroutine's promise: what the scheduler keeps of a routine inside its frame. It is
+  // small on purpose, since every resume touches the frame (see RoutineScheduler).
   struct promise_type {
-    // What a resume touches comes first, next to the frame's resume pointer.
-    // A timed wait: when it ends, on its clock.
-    double wake = 0;
+    // The wait it suspended on, for the scheduler to park it by: a timed wait's length, or a
+    // copy of a WaitUntil's condition. The scheduler takes the copy (and frees it, if the
+    // routine was stopped) as soon as the resume that reached the wait returns, so a later
+    // wait may simply overwrite it, and the promise needs no destructor: a frame whose
+    // promise has none is freed by a plain jump, which keeps every resume a leaf call.
+    union {
+      double seconds = 0;
+      std::function<bool()>* condition;
+    };
     Wait wait = Wait::None;
-    bool cancelled = false;       // stopped while it ran: freed once it suspends
-    bool running = false;         // being resumed outside a timed pass
-    bool parked = false;          // on a wait list (or the arrivals of a pass) at `slot`
-    bool arrived = false;         // parked among the arrivals of the pass running now
-    const Time* clock = nullptr;  // the engine's, which timed waits count from
+    bool cancelled : 1 = false;  // stopped while it ran: freed once it suspends
+    bool running : 1 = false;    // being resumed outside a timed pass
+    bool parked : 1 = false;     // on a wait list (or the arrivals of a pass) at `slot`
+    bool arrived : 1 = false;    // parked among the arrivals of the pass running now
+    std::uint32_t slot = 0;
     Component* owner = nullptr;
-    std::size_t slot = 0;
-    // Its place among its owner's routines, so that stopping them visits only those.
-    std::size_t ownerIndex = 0;
-    // WaitUntil: a copy of its condition, taken before the routine suspends, until parked
-    // (boxed, so that routines that never wait on a condition keep small frames).
-    std::unique_ptr<std::function<bool()>> condition;
+    // The owner's other live routines: a list through the frames, headed in the component, so
+    // that stopping them visits only those and touches no table shared by every owner.
+    promise_type* prevOwned = nullptr;
+    promise_type* nextOwned = nullptr;
+
+    // Frames live packed side by side, not scattered over the heap among the objects the
+    // game allocates: every resume reads its frame (see FramePool).
+    static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { FramePool::Free(frame, bytes); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -106,13 +116,13 @@ class Routine {
     void unhandled_exception();
 
     std::suspend_always await_transform(WaitForSeconds w) noexcept {
-      wake = clock->time() + w.seconds;
       wait = Wait::Scaled;
+      seconds = w.seconds;
       return {};
     }
     std::suspend_always await_transform(WaitForSecondsRealtime w) noexcept {
-      wake = clock->realtimeSinceStartup() + w.seconds;
       wait = Wait::Realtime;
+      seconds = w.seconds;
       return {};
     }
     std::suspend_always await_transform(NextFrame) noexcept {
@@ -127,7 +137,7 @@ class Routine {
     ConditionCheck await_transform(const WaitUntil<F>& w) {
       // A routine stopped while it ran goes no further, even past a condition that holds.
       if (!cancelled && w.condition()) return {true};
-      condition = std::make_unique<std::function<bool()>>(w.condition);
+      condition = new std::function<bool()>(w.condition);
       wait = Wait::Condition;
       return {false};
     }
@@ -247,8 +257,12 @@ class RoutineScheduler {
   void ResumeParked(Handle h);
   // Parks, or frees, a routine whose resume just returned.
   void Settle(Handle h);
-  void Append(WaitList& list, Handle h);
+  void Append(WaitList& list, Handle h, double wake);
+  // Frees a routine no longer on any wait.
   void Finish(Handle h);
+  // Joins `p` to, or takes it off, its owner's list of routines.
+  static void Link(Routine::promise_type& p);
+  static void Unlink(Routine::promise_type& p);
   // Takes a parked routine off its wait list.
   void Unpark(Routine::promise_type& p);
   void Cancel(Component* owner, bool routines, bool delayed);
@@ -267,12 +281,9 @@ class RoutineScheduler {
   // The list a timed pass is running over, and the routines parked on it meanwhile: they join
   // it once the pass ends, so that its storage stays put while the pass runs.
   WaitList* passing_ = nullptr;
-  std::vector<Handle> arrivals_;
+  std::vector<Parked> arrivals_;
   // The routine a timed pass is resuming now; it keeps its slot in the list while it runs.
   Handle resuming_;
-  // The live routines of each owner that has any, in no particular order.
-  std::unordered_map<const Component*, std::vector<Routine::promise_type*>> owned_;
-  std::unordered_map<const Component*, int> invokeCount_;
   FaultHandler onFault_;
 };
 
