@@ -173,8 +173,14 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     return;
   }
   if (view.world.shown) PaintWorld(view, list);
-  for (std::size_t i = 0; i < view.widgets.size(); ++i) PaintWidget(view, static_cast<int>(i), overlay, list);
-  if (view.world.shown && view.world.radar.shown) PaintRadar(view.world.radar, list);
+  const bool radar = view.world.shown && view.world.radar.shown;
+  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+    PaintWidget(view, static_cast<int>(i), overlay, list);
+    // In its frame's place in the drawing order, so a window over the HUD dims it too.
+    if (radar && view::RoleOfPicture(view.widgets[i].picture) == PictureRole::RadarFrame) {
+      PaintRadar(view.world.radar, list);
+    }
+  }
   if (overlay.stick) {
     list.Circle(overlay.stickCentre.x, overlay.stickCentre.y, overlay.stickRadius, RgbaOf(0, 0, 0, 70),
                 RgbaOf(255, 255, 255, 140), 3);
