@@ -40,6 +40,18 @@ SpatialIndex::Frame SpatialIndex::Frame::Child(const GameObject& child) const {
   const Transform& placement = child.transform();
   const Quaternion q = placement.localRotation();
   const Vector3 p = placement.localPosition(), s = placement.localScale();
+  const double lp[3] = {p.x, p.y, p.z};
+  Frame out;
+  if (q == Quaternion::Identity() && s == Vector3{1, 1, 1}) {
+    // Unturned and unscaled (the usual child): the parent's axes, moved. The same figures
+    // the full product gives, without it.
+    for (int i = 0; i < 3; ++i) {
+      out.t[i] = t[i];
+      for (int k = 0; k < 3; ++k) out.t[i] += m[i][k] * lp[k];
+      for (int j = 0; j < 3; ++j) out.m[i][j] = m[i][j];
+    }
+    return out;
+  }
   const double x = q.x, y = q.y, z = q.z, w = q.w;
   // The rotation's matrix, its columns scaled: local = R * (S * v).
   const double r[3][3] = {
@@ -47,8 +59,6 @@ SpatialIndex::Frame SpatialIndex::Frame::Child(const GameObject& child) const {
       {2 * (x * y + w * z) * s.x, (1 - 2 * (x * x + z * z)) * s.y, 2 * (y * z - w * x) * s.z},
       {2 * (x * z - w * y) * s.x, 2 * (y * z + w * x) * s.y, (1 - 2 * (x * x + y * y)) * s.z},
   };
-  const double lp[3] = {p.x, p.y, p.z};
-  Frame out;
   for (int i = 0; i < 3; ++i) {
     out.t[i] = t[i];
     for (int k = 0; k < 3; ++k) out.t[i] += m[i][k] * lp[k];
@@ -166,15 +176,27 @@ void SpatialIndex::File(GameObject& object, const double (&t)[3]) const {
 bool SpatialIndex::UnderMoved(GameObject& object) const {
   // Up to the first ancestor this pass has already answered for, then down again: every
   // object is visited once per pass, however deep the tree and however many of it moved.
-  std::vector<GameObject*> path;
+  // The path is usually a step or two (the parent was answered for just before): it is kept
+  // on the stack unless it is long.
+  constexpr std::size_t kShort = 16;
+  GameObject* shortPath[kShort];
+  std::vector<GameObject*> longPath;
+  std::size_t length = 0;
   GameObject* at = &object;
   while (at && at->spatial_.stamp != stamp_) {
-    path.push_back(at);
+    if (length < kShort) {
+      shortPath[length] = at;
+    } else {
+      if (length == kShort) longPath.assign(shortPath, shortPath + kShort);
+      longPath.push_back(at);
+    }
+    ++length;
     at = at->parent();
   }
+  GameObject* const* path = length <= kShort ? shortPath : longPath.data();
   bool under = at && at->spatial_.underMoved;
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    SpatialSlot& s = (*it)->spatial_;
+  for (std::size_t i = length; i-- > 0;) {
+    SpatialSlot& s = path[i]->spatial_;
     under = under || s.dirtyIndex != SpatialSlot::kNone;
     s.stamp = stamp_;
     s.underMoved = under;

@@ -85,7 +85,8 @@ void CreatureSpawner::Update() {
   if (kinds.empty() || !engine().Service<AiTargetRegistry>().Current()) return;
   // An interval of 0 (or less) fills the population at once; else one animal a turn.
   const int count = interval > 0 ? 1 : wanted - alive;
-  for (int i = 0; i < count && SpawnOne(kinds); ++i) {
+  for (int i = 0; i < count; ++i) {
+    if (!SpawnOne(kinds)) break;  // an unknown kind: one error a frame is enough
   }
   untilNext_ = interval;
 }
