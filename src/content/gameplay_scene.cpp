@@ -13,8 +13,8 @@
 #include "data/my_initializer.h"
 #include "data/navigator.h"
 #include "data/player_data_manager.h"
+#include "gameplay/hud/attack_control.h"
 #include "gameplay/hud/skill_controls.h"
-#include "gameplay/kill_tracking/attack_timer_script.h"
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
 #include "platform/engine/audio_source.h"
@@ -38,8 +38,6 @@ constexpr float kSpawnRingNear = 15;
 constexpr float kSpawnRingFar = 25;
 // Icon slots of the target panel; the longest mission lists four targets.
 constexpr int kIconSlots = 5;
-// Seconds the attack control stays unusable after a press, about one swing's interval.
-constexpr int kAttackCoolDown = 1;
 
 // What the gameplay scene needs from a menu visit, made as that visit would leave it when
 // the game starts straight into gameplay: the boot object (the first run's set-up, the saves
@@ -132,7 +130,7 @@ void BuildSkillBar(GameObject& canvas) {
 }
 
 // The touch controls: four direction buttons at the left and the attack control at the
-// right, which cools down with a filling image after every press.
+// right, which cools down with a filling image after every swing.
 void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   GameObject& canvas = UiObject(engine, "MObileCanvas", {0, 26, 120, 14});
   auto& touch = canvas.AddComponent<TouchControls>();
@@ -141,12 +139,13 @@ void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   touch.btnRight = &ButtonWithLabel(canvas, "btnRight", {17, 6, 8, 3}, "Right");
   touch.btnDown = &ButtonWithLabel(canvas, "btnDown", {9, 10, 8, 3}, "Down");
   Button& attack = ButtonWithLabel(canvas, "btnAttack", {104, 6, 12, 4}, "Attack");
-  attack.gameObject().AddComponent<Image>().picture = "Button_Attack";
-  auto& coolDown = attack.gameObject().AddComponent<AttackTImerScript>();
-  coolDown.totalTime = kAttackCoolDown;
-  attack.onClick.Add([ref = Ref<AttackTImerScript>(&coolDown)] {
-    if (AttackTImerScript* t = ref.get()) t->StartTime();
-  });
+  Image& attackImage = attack.gameObject().AddComponent<Image>();
+  attackImage.picture = "Button_Attack";
+  // Its cool-down is the animal's own swing interval, not a fixed one: a fixed second against
+  // a 1.05 s swing took taps that did nothing.
+  auto& coolDown = attack.gameObject().AddComponent<AttackControl>();
+  coolDown.button = &attack;
+  coolDown.image = &attackImage;
   touch.btnAttack = &attack;
   BuildSkillBar(canvas);
   gamePlay.MObileCanvas = &canvas;

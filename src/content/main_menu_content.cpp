@@ -48,10 +48,12 @@ void BuildMenu(GameObject& root) {
   Control(root, "Rat", {2, 1, 16, 3}, "More games", menu, [](MainMenu& m) { m.Rat(); });
   Control(root, "promo1", {102, 1, 16, 3}, "New game", menu, [](MainMenu& m) { m.promo1(); });
 
-  GameObject& others = UiObject(root, "OtherGames", {2, 8, 16, 12});
+  // A blank row between the caption and the first button, so a 24-row terminal keeps them
+  // on rows of their own.
+  GameObject& others = UiObject(root, "OtherGames", {2, 7, 16, 13});
   Caption(others, {0, 0, 16, 1}, "Our games");
   for (std::size_t i = 0; i < std::size(kOtherGameLinks); ++i) {
-    const float y = 1 + 4.0f * static_cast<float>(i);
+    const float y = 2 + 4.0f * static_cast<float>(i);
     GameObject& button = ButtonWithLabel(others, "OtherGameADOnClick" + std::to_string(i), {0, y, 16, 3},
                                          "Game " + std::to_string(i + 1))
                              .gameObject();

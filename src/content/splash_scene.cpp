@@ -51,9 +51,11 @@ void BuildSplash(Engine& engine) {
           "Marrowfen shows ads, and our ad partners may use your device's advertising data to "
           "choose them. Read our privacy policy to learn what is collected and how to opt out. "
           "Accept to start the game.");
-  Control(panel, "LoadScene", {3, 18, 20, 3}, "Accept", splash, [](Splash& s) { s.LoadScene(); });
-  Control(panel, "PrivacyLink", {25, 18, 20, 3}, "Privacy policy", splash, [](Splash& s) { s.PrivacyLink(); });
-  Control(panel, "GameQuit", {47, 18, 20, 3}, "Quit", splash, [](Splash& s) { s.GameQuit(); });
+  // The policy's caption is the longest: its control is the widest, so "[Privacy policy]"
+  // fits at 80 columns.
+  Control(panel, "LoadScene", {3, 18, 16, 3}, "Accept", splash, [](Splash& s) { s.LoadScene(); });
+  Control(panel, "PrivacyLink", {22, 18, 26, 3}, "Privacy policy", splash, [](Splash& s) { s.PrivacyLink(); });
+  Control(panel, "GameQuit", {51, 18, 16, 3}, "Quit", splash, [](Splash& s) { s.GameQuit(); });
   splash.PrivacypolicyBg = &panel;
 }
 

@@ -11,13 +11,12 @@
 
 #include "data/catalogue.h"
 #include "data/characters_data.h"
-#include "data/global_value.h"
 #include "gameplay/kill_tracking/ai_animal_controler.h"
 #include "gameplay/kill_tracking/player_health_system.h"
 #include "gameplay/minimap/map_marker.h"
-#include "gameplay/mission_controller/game_play.h"
 #include "hosts/command_args.h"
 #include "hosts/command_table.h"
+#include "hosts/view/played_animal.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
@@ -149,20 +148,10 @@ bool ListAnimals(CommandContext& ctx, const std::vector<std::string>& a, std::st
   return true;
 }
 
-// The roster name of the player's animal: the current roster entry when it is the animal
-// the mission controller spawned, else the entry whose template built it.
+// The roster name of the player's animal.
 std::string PlayerKind(const GameObject& player) {
-  GamePlay* game = GamePlay::Instance();
-  if (!game || !game->playersData) return "-";
-  const auto& roster = game->playersData->characters;
-  const int current = GlobalValue::CurrentPlayer();
-  if (game->player.get() == &player && current >= 0 && current < static_cast<int>(roster.size())) {
-    return roster[static_cast<std::size_t>(current)].name;
-  }
-  for (const Characters& c : roster) {
-    if (c.characterObject == player.name()) return c.name;
-  }
-  return "-";
+  const Characters* animal = view::PlayedAnimal(player);
+  return animal ? animal->name : "-";
 }
 
 bool ShowPlayer(CommandContext& ctx, const std::vector<std::string>& a, std::string& error) {

@@ -52,6 +52,29 @@ TEST_F(AdsTest, ViewsLoadHiddenAtStartUpThenShowAndHideWithoutReloading) {
   }
 }
 
+TEST_F(AdsTest, AShownViewShowsNoAdWhileTheDeviceIsOfflineAndItsAdIsBackWithTheConnection) {
+  for (const ViewCase& v : kViews) {
+    SCOPED_TRACE(v.name);
+    Restart();
+    AdsAdmob& ads = StartedManager();
+    (ads.*v.show)();
+    ASSERT_TRUE(BannerVisible(v.format));
+    engine().device().SetInternetReachability(NetworkReachability::NotReachable);
+    Step();
+    EXPECT_FALSE(BannerVisible(v.format));
+    EXPECT_FALSE(sim().ClickBanner(v.format)) << "nothing to tap";
+    EXPECT_TRUE(ads.*v.loadedFlag) << "the view keeps its ad";
+    (ads.*v.show)();  // the next screen asks again: still nothing, and no load offline
+    EXPECT_FALSE(BannerVisible(v.format));
+    engine().device().SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Step();
+    EXPECT_TRUE(BannerVisible(v.format));
+    (ads.*v.hide)();
+    EXPECT_FALSE(BannerVisible(v.format)) << "hidden stays hidden";
+    EXPECT_EQ(sim().LoadCount(v.format), 1);
+  }
+}
+
 TEST_F(AdsTest, AViewWhoseFullScreenContentClosedIsRebuiltHiddenByTheNextShow) {
   for (const ViewCase& v : kViews) {
     SCOPED_TRACE(v.name);

@@ -17,6 +17,7 @@
 #include "gameplay/mission_controller/game_play.h"
 #include "gameplay/mission_controller/river.h"
 #include "gameplay/popups/popup_handler.h"
+#include "platform/engine/automation.h"
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
@@ -273,6 +274,55 @@ TEST_F(GamePlaySceneTest, ThePlayersAnimalCarriesTheProfilesAttributes) {
   const std::size_t before = gamePlay().AttackSound->plays().size();
   engine().Find("Player")->GetComponent<AnimalController>()->Attack();
   EXPECT_EQ(gamePlay().AttackSound->plays().size(), before + 1);
+}
+
+TEST_F(GamePlaySceneTest, TheAttackControlIsUsableExactlyWhenTheAnimalCanSwingAgain) {
+  StartInGamePlay();
+  Click("CloseDailoge");
+  Step();
+  auto& controller = *gamePlay().player->GetComponent<AnimalController>();
+  Button& attack = *engine().Find("btnAttack")->GetComponent<Button>();
+  const Image& image = *attack.GetComponent<Image>();
+  Automation automation(engine());
+  // A new player's swing, an upgraded one under a second; each started by a tap on the
+  // control and by the Space key.
+  struct Case {
+    float interval;
+    bool byKey;
+  };
+  for (const Case c : {Case{1.05f, false}, Case{1.05f, true}, Case{0.6f, false}, Case{0.6f, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.interval << " s, " << (c.byKey ? "Space" : "a tap"));
+    controller.attackInterval = c.interval;
+    Run(1.2);
+    ASSERT_TRUE(controller.ready());
+    ASSERT_TRUE(attack.CanClick());
+    const std::size_t swings = gamePlay().AttackSound->plays().size();
+    if (c.byKey) {
+      automation.PressKey("Space");
+    } else {
+      ASSERT_TRUE(attack.Click());
+    }
+    Step();
+    ASSERT_EQ(gamePlay().AttackSound->plays().size(), swings + 1);
+    const double swungAt = engine().time().time();
+    // Cooling while the animal cannot swing, the image filling; usable on the first frame
+    // it can.
+    float fill = image.fillAmount;
+    EXPECT_LT(fill, 0.1f);
+    while (!controller.ready()) {
+      ASSERT_FALSE(attack.CanClick()) << "at " << engine().time().time() - swungAt << " s";
+      ASSERT_GE(image.fillAmount, fill);
+      fill = image.fillAmount;
+      Step();
+    }
+    EXPECT_TRUE(attack.CanClick());
+    EXPECT_EQ(image.fillAmount, 1.0f);
+    EXPECT_NEAR(engine().time().time() - swungAt, c.interval, 1.0 / 60 + 1e-6);
+    // A tap the moment it is usable swings.
+    ASSERT_TRUE(attack.Click());
+    EXPECT_EQ(gamePlay().AttackSound->plays().size(), swings + 2);
+    EXPECT_FALSE(attack.CanClick()) << "cooling again at once";
+  }
 }
 
 }  // namespace

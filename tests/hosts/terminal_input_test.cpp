@@ -9,6 +9,7 @@
 #include "hosts/command_table.h"
 #include "hosts/terminal/held_keys.h"
 #include "hosts/terminal/key_bindings.h"
+#include "hosts/terminal/key_help.h"
 #include "hosts/terminal/mouse_report.h"
 #include "hosts/terminal/message_area.h"
 #include "hosts/terminal/focus_ring.h"
@@ -261,7 +262,7 @@ TEST(TerminalSessionTest, PromptRunsACommandAndShowsItsOutput) {
   EXPECT_NE(shown.find("hello marsh"), std::string::npos) << shown;
   EXPECT_NE(shown.find("error: greet needs a name"), std::string::npos) << shown;
   EXPECT_NE(shown.find("error: "), shown.rfind("error: ")) << "the unknown command reports too";
-  EXPECT_NE(shown.find("? help  q quit"), std::string::npos) << "the key hint";
+  EXPECT_NE(shown.find("? help  Q quit"), std::string::npos) << "the key hint";
 
   // Messages go after a few seconds.
   for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0 / 60);
@@ -375,9 +376,26 @@ TEST(KeyBindingsTest, DefaultsAndAKeysFile) {
   EXPECT_EQ(keys.KeysOf(KeyCommand::MoveNorthEast), (std::vector<std::string>{"E", "KP9"}));
 }
 
+TEST(KeyBindingsTest, TheStatusLinesHintNamesTheKeysThatWork) {
+  KeyBindings keys;
+  const std::vector<std::string> defaults{"? help",     "Q quit",       "Tab focus", "Enter click",
+                                          "WASD move", "Space attack", "Esc back",  ": command"};
+  EXPECT_EQ(terminal::KeyHints(keys), defaults);
+  EXPECT_EQ(terminal::KeyHint(defaults, 20), "? help  Q quit") << "the less important go first";
+  EXPECT_EQ(terminal::KeyHint(defaults, 3), "");
+
+  ASSERT_TRUE(keys.Apply("help = h\nquit = x\nmove-north = Up\nmove-west = Left\nmove-south = Down\n"
+                         "move-east = Right\nskill-1 = Space\n")
+                  .empty());
+  EXPECT_EQ(terminal::KeyHints(keys),
+            (std::vector<std::string>{"H help", "X quit", "Tab focus", "Enter click", "Up/Left/Down/Right move",
+                                      "Esc back", ": command"}))
+      << "Space went to the skill: attack has no key to hint";
+}
+
 TEST(KeyBindingsTest, TheSessionReadsTheKeysFileOfTheDataDirectory) {
   testing::TempDir dir;
-  testing::WriteBytes(dir.path() / "keys.txt", "pause = z\nwalk = w\n");
+  testing::WriteBytes(dir.path() / "keys.txt", "pause = z\nwalk = w\nquit = x\n");
   Engine engine(EngineSettings{dir.path(), 1, false});
   CommandTable table;
   terminal::TerminalSession session(engine, table);
@@ -391,6 +409,9 @@ TEST(KeyBindingsTest, TheSessionReadsTheKeysFileOfTheDataDirectory) {
   };
   std::string shown = screenText();
   EXPECT_NE(shown.find("error: keys.txt line 2: unknown command \"walk\""), std::string::npos) << shown;
+  // The status line hints the keys as bound.
+  EXPECT_NE(shown.find("? help  X quit"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Q quit"), std::string::npos) << shown;
   session.HandleKey(KeyPress::Char('?'));
   shown = screenText();
   EXPECT_NE(shown.find("Z                   pause"), std::string::npos) << shown;

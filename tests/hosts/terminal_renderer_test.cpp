@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "hosts/terminal/overlays.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
 #include "hosts/view/view_builder.h"
@@ -188,6 +189,37 @@ TEST_F(TerminalRendererTest, WorldViewShowsAnimalsAroundThePlayer) {
   Step();
   const CharGrid menu = draw();
   for (const std::string& row : menu.rows()) EXPECT_EQ(row, std::string(21, ' '));
+}
+
+TEST_F(TerminalRendererTest, AdsGoWhereTheyHideNoControlAndNoFigure) {
+  // A title at the top centre, where the banner would go, and a figure at the bottom left,
+  // where the rectangle would.
+  Label(Widget("txtTitle", {50, 0, 20, 1}), "MARROWFEN");
+  Label(Widget("txtCoins", {2, 38, 20, 1}), "Coins 2000");
+  GameObject& play = Widget("btnPlay", {50, 20, 20, 3});
+  play.AddComponent<Button>();
+  Label(play, "Play");
+  terminal::UiLayer layer = RenderUi(engine(), 80, 23);
+  const CharGrid before = layer.grid;
+  terminal::AdsOnScreen ads;
+  ads.banner = ads.rectangle = true;
+  terminal::DrawAds(layer.grid, ads, layer.figures);
+  for (const CellRect& f : layer.figures) {
+    for (int r = f.row; r < f.bottom(); ++r) {
+      for (int c = f.col; c < f.right(); ++c) EXPECT_EQ(layer.grid.At(c, r), before.At(c, r)) << c << "," << r;
+    }
+  }
+  EXPECT_NE(Row(layer, 0).find("MARROWFEN"), std::string::npos);
+  EXPECT_NE(Row(layer, 22).find("Ad: banner"), std::string::npos) << "at the bottom instead";
+  int rectangles = 0;
+  for (int r = 0; r < 23; ++r) rectangles += Count(Row(layer, r), "Ad: rectangle");
+  EXPECT_EQ(rectangles, 1);
+
+  // No room anywhere: neither is drawn.
+  Label(Widget("txtAll", {0, 0, 120, 40}), std::string(2000, 'x'));
+  layer = RenderUi(engine(), 80, 23);
+  terminal::DrawAds(layer.grid, ads, layer.figures);
+  for (int r = 0; r < 23; ++r) EXPECT_EQ(Row(layer, r).find("Ad:"), std::string::npos) << r;
 }
 
 }  // namespace

@@ -112,6 +112,80 @@ async function toGameplay(page, prefix) {
   await shot(page, `${prefix}-mission-intro`);
 }
 
+// Whether two page rectangles overlap.
+const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+// Two animation frames: what the game shows now is drawn.
+const drawn = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+// The banner is drawn, and over none of the named controls and figures.
+async function bannerClearOf(page, names) {
+  await drawn(page);
+  const banner = await rect(page, 'AdBanner');
+  assert.ok(banner, 'the banner is drawn');
+  for (const name of names) {
+    const r = await rect(page, name);
+    assert.ok(r, `${name} is drawn`);
+    assert.ok(!overlap(banner, r), `the banner ${JSON.stringify(banner)} covers ${name} ${JSON.stringify(r)}`);
+  }
+}
+// Opens the page over a data directory holding `files` ({path: text}), as a returning
+// player's browser would hold them.
+async function openWith(files, options) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(`${url}manifest.webmanifest`);  // the site's origin, without the game running
+  await page.evaluate(async (entries) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('marrowfen', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    await new Promise((resolve, reject) => {
+      const transaction = db.transaction('files', 'readwrite');
+      for (const [path, text] of entries) transaction.objectStore('files').put(new TextEncoder().encode(text), path);
+      transaction.oncomplete = resolve;
+      transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+  }, Object.entries(files));
+  await page.waitForLoadState('networkidle');  // the browser's own requests for that page
+  page.errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.evaluate(() => window.marrowfen.ready);
+  return { context, page };
+}
+// The touch stick's centre (over the direction controls) and a touch session of the page.
+async function touchControls(page, context) {
+  const up = await rect(page, 'btnUp'), down = await rect(page, 'btnDown');
+  const cdp = await context.newCDPSession(page);
+  return {
+    stick: { x: up.x + up.w / 2, y: (up.y + down.y + down.h) / 2 },
+    attack: centre(await rect(page, 'btnAttack')),
+    touch: (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points }),
+  };
+}
+// The living target nearest the player, from the console's animals list.
+async function nearestAnimal(page) {
+  let best = null;
+  for (const line of await run(page, 'animals')) {
+    const x = Number(/\bx=(-?[\d.]+)/.exec(line)?.[1]), z = Number(/\bz=(-?[\d.]+)/.exec(line)?.[1]);
+    const d = Number(/distance=([\d.]+)/.exec(line)?.[1]);
+    if (Number.isFinite(d) && (!best || d < best.d)) best = { x, z, d };
+  }
+  return best;
+}
+// The phone's colour at a page point (CSS px) of the game's canvas.
+async function colourAt(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const canvas = document.querySelector('canvas');
+    const k = canvas.width / canvas.clientWidth;
+    const d = canvas.getContext('2d').getImageData(Math.round(px * k), Math.round(py * k), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, [x, y]);
+}
+
 describe('the browser build', () => {
   test('desktop: mouse to the main menu, keys move the player, a mission is won, a reload keeps it', async () => {
     const { context, page } = await open();
@@ -162,9 +236,25 @@ describe('the browser build', () => {
     const { context, page } = await open({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
     await run(page, 'wait 5.1');
     await press(page, 'LoadScene', { touch: true });
-    await run(page, 'wait 2');
+    await run(page, 'wait 4');
+    await closeAds(page);  // the app-open ad; the banner follows it
+    await run(page, 'wait 1');
+    await shot(page, 'phone-main-menu');
+    await bannerClearOf(page, ['menuObj/Text#1', 'menuObj/Text#2', 'Play', 'Rat', 'promo1', 'btnSettings', 'OnExitClick']);
     await press(page, 'Play', { touch: true });
+    await closeAds(page);
     await shot(page, 'phone-animal-selection');
+    await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'winTopPanel/btnStore', 'btnPlay']);
+    // No network, no banner; it is back with the network.
+    await run(page, 'net off');
+    await run(page, 'wait 0.2');
+    await drawn(page);
+    assert.equal(await rect(page, 'AdBanner'), null, 'no banner offline');
+    await shot(page, 'phone-animal-selection-offline');
+    await run(page, 'net on');
+    await run(page, 'wait 0.2');
+    await drawn(page);
+    assert.ok(await rect(page, 'AdBanner'), 'the banner is back online');
     await press(page, 'btnPlay', { touch: true });
     await shot(page, 'phone-map-selection');
     await press(page, 'btnStart', { touch: true });
@@ -197,6 +287,69 @@ describe('the browser build', () => {
     await touch('touchEnd', []);
     const to = await player(page);
     assert.ok(to.z - from.z > 1, `the stick pushed up moves the player north: ${JSON.stringify([from, to])}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('small phone: a player who bought the tiger hunts as one, by touch alone, and wins', async () => {
+    // A returning player with 9000 coins.
+    const prefs = '{\n  "FirstRun": 1,\n  "GameStarter": "true",\n  "TotalCoins": 9000\n}\n';
+    const { context, page } = await openWith({ '/marrowfen/preferences.json': prefs },
+      { viewport: { width: 667, height: 375 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    await run(page, 'wait 5.1');
+    await press(page, 'LoadScene', { touch: true });
+    await run(page, 'wait 4');
+    await closeAds(page);  // the app-open ad; the banner follows it
+    await run(page, 'wait 1');
+    await bannerClearOf(page, ['menuObj/Text#1', 'menuObj/Text#2', 'Play', 'btnSettings', 'OnExitClick']);
+    await press(page, 'Play', { touch: true });
+    await closeAds(page);
+    await press(page, 'RightClick', { touch: true });
+    await press(page, 'btnBuyWithCoins', { touch: true });
+    assert.deepEqual(await run(page, 'prefs CurrentPlayer'), ['1'], 'the tiger is bought and chosen');
+    await shot(page, 'small-phone-tiger-bought');
+    await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'btnPlay']);
+    await press(page, 'btnPlay', { touch: true });
+    await press(page, 'btnStart', { touch: true });
+    await run(page, 'wait 5.5');
+    await press(page, 'CloseDailoge', { touch: true });
+    await run(page, 'step');
+    assert.match((await run(page, 'player'))[0], /^Player Tiger /);
+    // Drawn as a tiger, not a lion: the body just ahead of the middle is the tiger's orange.
+    await drawn(page);
+    const size = page.viewportSize();
+    const [r, g, b] = await colourAt(page, size.width / 2, size.height / 2 - 6);
+    assert.ok(r > 200 && g > 95 && g < 140 && b < 70, `the player's colour ${[r, g, b]}`);
+    await shot(page, 'small-phone-tiger-hunt');
+
+    // The hunt by touch: a finger holds the stick towards the gazelle, a second one taps
+    // Attack whenever it is in reach.
+    const { stick, attack, touch } = await touchControls(page, context);
+    const finger = (x, y) => ({ x, y, id: 1 });
+    await touch('touchStart', [finger(stick.x, stick.y)]);
+    let held = finger(stick.x, stick.y), taps = 0, won = false;
+    for (let i = 0; i < 400 && !won; i++) {
+      const target = await nearestAnimal(page);
+      if (target) {
+        const me = await player(page);
+        const dx = target.x - me.x, dz = target.z - me.z, d = Math.hypot(dx, dz) || 1;
+        held = finger(stick.x + (dx / d) * 50, stick.y - (dz / d) * 50);
+        await touch('touchMove', [held]);
+        if (target.d < 4) {
+          // (A touch event lists the points it starts, moves or ends.)
+          await touch('touchStart', [held, { x: attack.x, y: attack.y, id: 2 }]);
+          await touch('touchEnd', [{ x: attack.x, y: attack.y, id: 2 }]);
+          taps++;
+        }
+      }
+      await run(page, 'wait 0.15');
+      won = (await run(page, 'active winLevelUp'))[0] === 'true';
+    }
+    await touch('touchEnd', []);
+    assert.ok(won, `the mission is won by touch (${taps} taps)`);
+    assert.ok((await run(page, 'messages 10')).includes('Gazelle down'));
+    await closeAds(page);
+    await shot(page, 'small-phone-tiger-won');
     assert.deepEqual(page.errors, []);
     await context.close();
   });

@@ -36,7 +36,49 @@ std::string Row(const KeyBindings& bindings, std::initializer_list<KeyCommand> c
   return line + what;
 }
 
+// The first key of `command` as a hint shows it, or empty for none.
+std::string FirstKey(const KeyBindings& bindings, KeyCommand command) {
+  const auto keys = bindings.KeysOf(command);
+  if (keys.empty()) return {};
+  return keys[0] == "Escape" ? "Esc" : keys[0];
+}
+
 }  // namespace
+
+std::vector<std::string> KeyHints(const KeyBindings& b) {
+  using C = KeyCommand;
+  std::vector<std::string> hints;
+  auto add = [&](std::string keys, const char* what) {
+    if (!keys.empty()) hints.push_back(keys + " " + what);
+  };
+  add(FirstKey(b, C::Help), "help");
+  add(FirstKey(b, C::Quit), "quit");
+  add(FirstKey(b, C::NextControl), "focus");
+  add(FirstKey(b, C::Click), "click");
+  std::vector<std::string> moves;
+  bool letters = true;
+  for (const C c : {C::MoveNorth, C::MoveWest, C::MoveSouth, C::MoveEast}) {
+    moves.push_back(FirstKey(b, c));
+    letters = letters && moves.back().size() == 1;
+  }
+  if (std::none_of(moves.begin(), moves.end(), [](const std::string& m) { return m.empty(); })) {
+    add(Join(moves, letters ? "" : "/"), "move");
+  }
+  add(FirstKey(b, C::Attack), "attack");
+  add(FirstKey(b, C::Back), "back");
+  add(FirstKey(b, C::CommandLine), "command");
+  return hints;
+}
+
+std::string KeyHint(const std::vector<std::string>& hints, int width) {
+  std::string out;
+  for (const std::string& hint : hints) {
+    const std::string next = out.empty() ? hint : out + "  " + hint;
+    if (static_cast<int>(next.size()) > width) break;
+    out = next;
+  }
+  return out;
+}
 
 std::vector<std::string> KeyHelpLines(const KeyBindings& b) {
   using C = KeyCommand;

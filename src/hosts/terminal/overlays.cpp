@@ -1,7 +1,11 @@
 #include "hosts/terminal/overlays.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
+
+#include "hosts/view/ad_places.h"
 
 namespace mf::terminal {
 
@@ -40,19 +44,6 @@ const std::vector<std::string>& LegendLines() {
   return lines;
 }
 
-std::string KeyHint(int width) {
-  // Most important first; the hint keeps as many as fit.
-  static const char* const kHints[] = {"? help", "q quit", "Tab focus", "Enter click",
-                                       "WASD move", "Space attack", "Esc back", ": command"};
-  std::string out;
-  for (const char* hint : kHints) {
-    const std::string next = out.empty() ? std::string(hint) : out + "  " + hint;
-    if (static_cast<int>(next.size()) > width) break;
-    out = next;
-  }
-  return out;
-}
-
 void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame) {
   if (box.width <= 0 || box.height <= 0) return;
   grid.Fill(box, ' ');
@@ -89,20 +80,22 @@ void DrawHelp(CharGrid& grid, const std::vector<std::string>& keys) {
 
 namespace {
 
-bool Overlaps(const CellRect& a, const CellRect& b) {
-  return a.col < b.right() && b.col < a.right() && a.row < b.bottom() && b.row < a.bottom();
-}
-
-bool Free(const CellRect& box, const std::vector<CellRect>& controls) {
-  return std::none_of(controls.begin(), controls.end(), [&](const CellRect& c) { return Overlaps(box, c); });
-}
-
-// The first of `places` that covers no control, or an empty rect.
-CellRect FirstFree(const std::vector<CellRect>& places, const std::vector<CellRect>& controls) {
-  for (const CellRect& p : places) {
-    if (Free(p, controls)) return p;
+// The first place for the first of `sizes` (cells) that covers none of `keepClear`, by the
+// view's rule for ads; an empty rect for none.
+CellRect Place(view::AdFormat format, const CharGrid& grid, std::initializer_list<std::pair<int, int>> sizes,
+               const std::vector<CellRect>& keepClear) {
+  std::vector<Vector2> wanted;
+  for (const auto& [w, h] : sizes) wanted.push_back({static_cast<float>(w), static_cast<float>(h)});
+  std::vector<Rect> clear;
+  for (const CellRect& c : keepClear) {
+    clear.push_back({static_cast<float>(c.col), static_cast<float>(c.row), static_cast<float>(c.width),
+                     static_cast<float>(c.height)});
   }
-  return {};
+  const auto place = view::PlaceAd(format, static_cast<float>(grid.width()), static_cast<float>(grid.height()), wanted, clear);
+  if (!place) return {};
+  // The places lie on whole cells already, but for a centred one of odd room.
+  return {static_cast<int>(place->x), static_cast<int>(place->y), static_cast<int>(place->width),
+          static_cast<int>(place->height)};
 }
 
 void AdStrip(CharGrid& grid, const CellRect& strip, std::string_view text) {
@@ -113,31 +106,21 @@ void AdStrip(CharGrid& grid, const CellRect& strip, std::string_view text) {
 
 }  // namespace
 
-void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& controls) {
+void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& keepClear) {
   const int w = grid.width(), h = grid.height();
   if (ads.banner) {
     // A phone banner is about a tenth of the screen's height; one row here.
-    const CellRect strip = FirstFree({{w / 4, 0, w / 2, 1}, {w / 4, h - 1, w / 2, 1}}, controls);
+    const CellRect strip = Place(view::AdFormat::Banner, grid, {{w / 2, 1}, {w / 4, 1}}, keepClear);
     if (strip.width > 0) AdStrip(grid, strip, "Ad: banner");
   }
   if (ads.rectangle) {
     const int bw = std::max(16, w / 5), bh = std::max(3, h / 5);
-    const std::vector<CellRect> places = {
-        {0, h - bh, bw, bh},          {w - bw, h - bh, bw, bh}, {0, 0, bw, bh},
-        {w - bw, 0, bw, bh},          {0, (h - bh) / 2, bw, bh}, {w - bw, (h - bh) / 2, bw, bh},
-    };
-    const CellRect box = FirstFree(places, controls);
-    if (box.width > 0) {
+    const CellRect box = Place(view::AdFormat::Rectangle, grid, {{bw, bh}, {bw, 1}}, keepClear);
+    if (box.height > 1) {
       DrawBox(grid, box, CellStyle::Ad);
       grid.Put(box.col + 2, box.row + box.height / 2, "Ad: rectangle", box.width - 3, CellStyle::Ad);
-    } else {
-      std::vector<CellRect> rows;
-      for (int row = h - 1; row >= 0; --row) {
-        rows.push_back({0, row, bw, 1});
-        rows.push_back({w - bw, row, bw, 1});
-      }
-      const CellRect strip = FirstFree(rows, controls);
-      if (strip.width > 0) AdStrip(grid, strip, "Ad: rectangle");
+    } else if (box.width > 0) {
+      AdStrip(grid, box, "Ad: rectangle");
     }
   }
   if (!ads.fullScreen.empty()) {

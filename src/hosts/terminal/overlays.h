@@ -17,9 +17,6 @@ CharGrid TooSmallNotice(int width, int height);
 
 // What the world view's symbols mean, one line each, as the help shows them under the keys.
 const std::vector<std::string>& LegendLines();
-// The one-line key hint of the status line, cut to `width` columns by dropping the less
-// important hints first.
-std::string KeyHint(int width);
 
 // A framed box with a blank inside, drawn over whatever is there.
 void DrawBox(CharGrid& grid, const CellRect& box, CellStyle frame = CellStyle::Normal);
@@ -33,10 +30,10 @@ struct AdsOnScreen {
   bool rectangle = false;  // a medium rectangle at the bottom left
   std::vector<std::string> fullScreen;  // full-screen content, bottom first
 };
-// The banner and the rectangle go where they cover none of `controls` (a phone's layout
-// leaves them room; a small terminal may not): the banner on the top row, else the bottom
-// one; the rectangle in a corner or at a side, else shrunk to one row; where no place is
-// free it is not drawn. A full-screen ad covers everything.
-void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& controls = {});
+// The banner and the rectangle go where they cover none of `keepClear` (the cells of the
+// screen's controls and figures, UiLayer::figures), by the view's rule for ads
+// (view::PlaceAd): the banner one row half the width (else a quarter), the rectangle a box
+// (else one row); where no place is free it is not drawn. A full-screen ad covers everything.
+void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& keepClear = {});
 
 }  // namespace mf::terminal

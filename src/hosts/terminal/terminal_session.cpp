@@ -31,6 +31,7 @@ TerminalSession::TerminalSession(Engine& engine, const CommandTable& commands)
     AddMessage("error: " + std::move(problem));
   }
   keyHelp_ = KeyHelpLines(bindings_);
+  keyHints_ = KeyHints(bindings_);
 }
 
 double TerminalSession::Now() {
@@ -150,7 +151,7 @@ std::string TerminalSession::StatusText(int width, double fps) const {
   }
   left += "focus: " + label + " ";
   const int room = width - static_cast<int>(left.size()) - 3;
-  const std::string hint = KeyHint(room);
+  const std::string hint = KeyHint(keyHints_, room);
   if (!hint.empty()) {
     left += std::string(static_cast<std::size_t>(width - 1 - static_cast<int>(left.size()) -
                                                  static_cast<int>(hint.size())),
@@ -202,9 +203,7 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // Focus moved (its control went away, was covered, or a window took it): paint again.
   if (focus_.focused() != before) layer = paint();
   DrawOnTop(glyphs, layer.grid, layer.solid);
-  std::vector<CellRect> controls;
-  for (const ScreenControl& c : layer.controls) controls.push_back(c.rect);
-  DrawAds(layer.grid, ads, controls);
+  DrawAds(layer.grid, ads, layer.figures);
   if (help_) DrawHelp(layer.grid, keyHelp_);
   CharGrid screen = std::move(layer.grid);
   screen.AddRows(1);  // the status line

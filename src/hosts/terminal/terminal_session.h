@@ -95,6 +95,7 @@ class TerminalSession {
   KeyBindings bindings_;
   KeyRouter keys_;
   std::vector<std::string> keyHelp_;  // the help's keys, as the keys file left them
+  std::vector<std::string> keyHints_;  // the status line's, likewise
   CommandPrompt prompt_;
   MessageArea messages_;
   bool help_ = false;

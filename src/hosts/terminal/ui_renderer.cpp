@@ -8,6 +8,7 @@
 
 #include "hosts/terminal/animal_looks.h"
 #include "hosts/terminal/overlays.h"
+#include "hosts/view/ad_places.h"
 #include "hosts/view/view_builder.h"
 #include "platform/engine/engine.h"
 
@@ -64,6 +65,13 @@ float Normalized(const Widget& s) {
 
 bool IsControl(const Widget& w) { return w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider; }
 
+CellRect Union(const CellRect& a, const CellRect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const int col = std::min(a.col, b.col), row = std::min(a.row, b.row);
+  return {col, row, std::max(a.right(), b.right()) - col, std::max(a.bottom(), b.bottom()) - row};
+}
+
 // The columns [left, right) a widget's text may take on `row`: its parent's width, short of
 // (one blank cell before) the widgets beside it on that row.
 struct Room {
@@ -91,20 +99,27 @@ class Painter {
         layer_.hits.push_back({r, controlOf_[i]});
         if (w.color.a > 0 || IsControl(w)) layer_.solid.push_back(r);
       }
+      // What an ad must leave in sight, as drawn here (the view's rule).
+      const bool figure = view::MustStayInSight(view_, static_cast<int>(i));
       if (w.captionOfParent) continue;
       if (RoleOfPicture(w.picture) == PictureRole::RadarFrame) DrawRadar(r);
+      if (figure && w.kind != WidgetKind::Label && w.kind != WidgetKind::Button) layer_.figures.push_back(r);
       if (w.inRadar) continue;
       switch (w.kind) {
         case WidgetKind::Panel:
           DrawImage(w, r);
           break;
-        case WidgetKind::Label:
+        case WidgetKind::Label: {
           DrawImage(w, r);
-          DrawLabel(i, w, r);
+          const CellRect text = DrawLabel(i, w, r);
+          if (figure && text.width > 0) layer_.figures.push_back(text);
           break;
-        case WidgetKind::Button:
-          DrawButton(i, w, r);
+        }
+        case WidgetKind::Button: {
+          const CellRect caption = DrawButton(i, w, r);
+          if (figure) layer_.figures.push_back(Union(r, caption));
           break;
+        }
         case WidgetKind::Slider:
           DrawSlider(w, r, layer_.controls.back());
           break;
@@ -240,7 +255,8 @@ class Painter {
     g_.Put(col, row, text, static_cast<int>(text.size()), style);
   }
 
-  void DrawLabel(std::size_t index, const Widget& w, const CellRect& r) {
+  // Returns the cells its text took (empty for none).
+  CellRect DrawLabel(std::size_t index, const Widget& w, const CellRect& r) {
     std::string text = CharGrid::Printable(w.text);
     CellRect box = r;
     if (r.height == 1) {
@@ -253,13 +269,16 @@ class Painter {
       if (static_cast<int>(lines.size()) > box.height && !w.shortText.empty()) text = CharGrid::Printable(w.shortText);
     }
     const auto lines = Wrap(text, box.width, box.height);
+    int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int row = box.row + static_cast<int>(i);
       g_.Put(box.col, row, lines[i], box.width);
+      widest = std::max(widest, std::min(box.width, static_cast<int>(lines[i].size())));
       // The ground keeps a blank cell from the HUD's text, so a tuft never reads as a letter.
       ClearGround(box.col - 1, row);
       ClearGround(box.col + static_cast<int>(lines[i].size()), row);
     }
+    return {box.col, box.row, widest, static_cast<int>(lines.size())};
   }
 
   void ClearGround(int col, int row) {
@@ -269,7 +288,8 @@ class Painter {
 
   // The caption of a button as it fits: "[ label ]", "[label]", then the same spread into
   // the room beside it, then the short caption, then cut to the room.
-  void DrawButton(std::size_t index, const Widget& w, const CellRect& r) {
+  // Returns the cells its caption took.
+  CellRect DrawButton(std::size_t index, const Widget& w, const CellRect& r) {
     DrawImage(w, r);
     const bool focused = Focused(w);
     const char open = focused ? '>' : (w.interactable ? '[' : '(');
@@ -315,6 +335,7 @@ class Painter {
     g_.Fill({r.col, row, r.width, 1}, ' ');
     g_.Put(col, row, shown, n, style);
     if (w.pressed) g_.Set(col, row, '*', style);
+    return {col, row, n, 1};
   }
 
   void DrawSlider(const Widget& s, const CellRect& r, ScreenControl& c) {

@@ -60,6 +60,9 @@ struct UiLayer {
   std::vector<HitBox> hits;
   // The cells of every touch-catching widget and control: what the world may not show over.
   std::vector<CellRect> solid;
+  // The cells of every control and figure an ad must leave in sight
+  // (view::MustStayInSight), as drawn: a label's text, a button with its caption.
+  std::vector<CellRect> figures;
 
   // The control a touch at (col, row) reaches, or nullptr.
   const ScreenControl* ControlAt(int col, int row) const;

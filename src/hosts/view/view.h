@@ -159,6 +159,8 @@ struct Animal {
 };
 
 struct PlayerAnimal {
+  // The animal the player chose to play (see AnimalKindName); -1 when the game does not say.
+  int kind = -1;
   Vector3 position{};
   float heading = 0;
 };

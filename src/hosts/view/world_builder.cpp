@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gameplay/minimap/map_marker.h"
+#include "hosts/view/played_animal.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/mesh_renderer.h"
@@ -189,6 +190,7 @@ void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceC
   const GameObject* player = PlayerInPlay(engine);
   world.shown = player != nullptr;
   if (!player) return;
+  world.player.kind = PlayedAnimalKind(*player);
   world.player.position = player->transform().position();
   world.player.heading = player->transform().heading();
   world.radiusX = options.worldRadiusX;

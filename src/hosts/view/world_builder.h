@@ -14,7 +14,8 @@ namespace mf::view {
 
 // Fills `view.world` (see view.h): the player's animal is the root object carrying the
 // AiTarget the hunted animals go for (the menus show the same animal only as a model under
-// their camera, which is no world); the animals come from one query of the spatial index
+// their camera, which is no world), of the kind the roster says the player chose
+// (PlayedAnimalKind); the animals come from one query of the spatial index
 // around it; the ground features from their places; the water and the map's extent from
 // the scene's surfaces; the radar from the widgets of `view` already built. Outside play
 // `world.shown` is false and the rest is empty.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hosts/view/ad_places.h"
 #include "hosts/web/animal_art.h"
 
 namespace mf::web {
@@ -14,8 +15,6 @@ using view::Widget;
 using view::WidgetKind;
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
-// The player's animal is drawn in the lion's colours, apart from the hunted ones by its ring.
-constexpr int kPlayerLook = 4;
 constexpr int kSplashAnimal = 10;  // the gazelle
 // Up to this many targets get a ring and a pointer at the screen's edge.
 constexpr std::size_t kMarkedTargets = 8;
@@ -149,6 +148,13 @@ Vector2 Painter::ToCanvas(Vector2 px) const {
           height_ > 0 ? px.y * view::kCanvasHeight / height_ : 0};
 }
 
+Rect Painter::TitleBox(const Rect& r) const {
+  // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above its
+  // one-row box rather than into the row below.
+  const float row = height_ / view::kCanvasHeight;
+  return {r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f};
+}
+
 float Painter::TextSize(float boxHeight) const {
   // A canvas row is a line of text; never below what a phone reads comfortably.
   const float row = height_ / view::kCanvasHeight;
@@ -167,8 +173,14 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     return;
   }
   if (view.world.shown) PaintWorld(view, list);
-  for (std::size_t i = 0; i < view.widgets.size(); ++i) PaintWidget(view, static_cast<int>(i), overlay, list);
-  if (view.world.shown && view.world.radar.shown) PaintRadar(view.world.radar, list);
+  const bool radar = view.world.shown && view.world.radar.shown;
+  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+    PaintWidget(view, static_cast<int>(i), overlay, list);
+    // In its frame's place in the drawing order, so a window over the HUD dims it too.
+    if (radar && view::RoleOfPicture(view.widgets[i].picture) == PictureRole::RadarFrame) {
+      PaintRadar(view.world.radar, list);
+    }
+  }
   if (overlay.stick) {
     list.Circle(overlay.stickCentre.x, overlay.stickCentre.y, overlay.stickRadius, RgbaOf(0, 0, 0, 70),
                 RgbaOf(255, 255, 255, 140), 3);
@@ -254,11 +266,12 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
     }
   }
   shapes.Flush(list);
-  // The player's animal, in the middle, with its heading.
+  // The player's animal, in the middle, in its kind's look, set apart from the hunted ones by
+  // its ring and its heading.
   const float a = world.player.heading * kRadians;
   const float fx = std::sin(a), fy = -std::cos(a);
   list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
-  DrawAnimalFromAbove(shapes, kPlayerLook, cx, cy, length, world.player.heading, false);
+  DrawAnimalFromAbove(shapes, world.player.kind, cx, cy, length, world.player.heading, false);
   shapes.Flush(list);
   const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
                        cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
@@ -340,11 +353,8 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
     }
     case WidgetKind::Label:
       if (IsTitle(w.text)) {
-        // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above
-        // its one-row box rather than into the row below.
-        const float row = height_ / view::kCanvasHeight;
-        list.Text(w.text, r.x, r.y + r.height - row * 1.7f, r.width, row * 1.7f, row * 1.6f, kTitle,
-                  Align::Centre, true);
+        const Rect box = TitleBox(r);
+        list.Text(w.text, box.x, box.y, box.width, box.height, box.height * 1.6f / 1.7f, kTitle, Align::Centre, true);
         return;
       }
       list.Text(Fitting(w, r.width, textSize), r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
@@ -439,41 +449,41 @@ void Painter::PaintMessages(const view::View& view, DrawList& list) const {
   }
 }
 
-Rect Painter::RectangleAdBox(const view::View& view) const {
-  // The phone's 300 x 250 box, at the bottom left where it belongs, else in the first other
-  // place (and size) that covers no control the player can use.
-  const float full = std::min(width_ * 0.28f, 300.0f);
-  auto covers = [&](const Rect& box) {
-    for (const Widget& w : view.widgets) {
-      if (!w.usable) continue;
+void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
+  adBanner_ = adRectangle_ = {};
+  if (overlay.banner || overlay.rectangle) {
+    // Where they hide nothing the player needs (the view's rule, shared with the terminal).
+    keepClear_.clear();
+    for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+      if (!view::MustStayInSight(view, static_cast<int>(i))) continue;
+      const Widget& w = view.widgets[i];
       const Rect r = ToScreen(w.rect);
-      if (r.x < box.x + box.width && box.x < r.x + r.width && r.y < box.y + box.height && box.y < r.y + r.height) return true;
-    }
-    return false;
-  };
-  Rect box{};
-  for (const float scale : {1.0f, 0.75f, 0.5f}) {
-    const float w = full * scale, h = w * 250 / 300;
-    for (const Rect& place : {Rect{4, height_ - h - 4, w, h}, Rect{width_ - w - 4, height_ - h - 4, w, h},
-                              Rect{4, (height_ - h) / 2, w, h}, Rect{width_ - w - 4, (height_ - h) / 2, w, h}}) {
-      if (!covers(place)) return place;
-      if (box.width == 0) box = place;
+      keepClear_.push_back(w.kind == WidgetKind::Label && IsTitle(w.text) ? TitleBox(r) : r);
     }
   }
-  return box;
-}
-
-void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
   if (overlay.banner) {
-    // A phone banner's shape, 320 x 50, a little larger on a large screen.
+    // A phone banner's shape, 320 x 50, a little larger on a large screen; smaller where the
+    // screen has no room for it.
     const float w = std::clamp(width_ * 0.3f, 320.0f, 468.0f), h = w * 50 / 320 * 0.8f;
-    list.FillRect(width_ / 2 - w / 2, 0, w, h, RgbaOf(236, 236, 240));
-    list.Text("Ad · banner", width_ / 2 - w / 2, 0, w, h, h * 0.5f, RgbaOf(60, 60, 70), Align::Centre, true);
+    const Vector2 sizes[] = {{w, h}, {w * 0.75f, h * 0.75f}};
+    if (const auto box = view::PlaceAd(view::AdFormat::Banner, width_, height_, sizes, keepClear_)) {
+      adBanner_ = *box;
+      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
+      list.Text("Ad · banner", box->x, box->y, box->width, box->height, box->height * 0.5f, RgbaOf(60, 60, 70),
+                Align::Centre, true);
+    }
   }
   if (overlay.rectangle) {
-    const Rect box = RectangleAdBox(view);
-    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
-    list.Text("Ad · medium rectangle", box.x, box.y, box.width, box.height, 14, RgbaOf(60, 60, 70), Align::Centre, true);
+    // The phone's 300 x 250 box, smaller where the screen has no room for it.
+    const float full = std::min(width_ * 0.28f, 300.0f);
+    const float h = full * 250 / 300;
+    const Vector2 sizes[] = {{full, h}, {full * 0.75f, h * 0.75f}, {full * 0.5f, h * 0.5f}};
+    if (const auto box = view::PlaceAd(view::AdFormat::Rectangle, width_, height_, sizes, keepClear_, 4)) {
+      adRectangle_ = *box;
+      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
+      list.Text("Ad · medium rectangle", box->x, box->y, box->width, box->height, 14, RgbaOf(60, 60, 70),
+                Align::Centre, true);
+    }
   }
   for (std::size_t i = 0; i < overlay.fullScreen.size(); ++i) {
     list.FillRect(0, 0, width_, height_, RgbaOf(24, 24, 30, 250));

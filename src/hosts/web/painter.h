@@ -12,8 +12,10 @@ namespace mf::web {
 // What the page shows beside the view: the simulated ads, the touch stick, the mouse's
 // hover, and a notice instead of the game.
 struct Overlay {
-  bool banner = false;     // a banner along the top
-  bool rectangle = false;  // a medium rectangle at the bottom left
+  // The banner and the medium rectangle in view: each drawn where it hides no control or
+  // figure of the screen (view::PlaceAd), else not drawn.
+  bool banner = false;
+  bool rectangle = false;
   std::vector<std::string> fullScreen;  // full-screen ads, bottom first
   int hover = -1;                       // the widget under the mouse
   // The movement stick, in CSS px: drawn over the direction controls while they show.
@@ -41,6 +43,9 @@ class Painter {
   Vector2 ToCanvas(Vector2 px) const;
   // The close control of the top full-screen ad, in CSS px (empty without one).
   const Rect& adClose() const { return adClose_; }
+  // The banner and the medium rectangle as last painted, in CSS px (empty when not drawn).
+  const Rect& adBanner() const { return adBanner_; }
+  const Rect& adRectangle() const { return adRectangle_; }
   // The metres each way around the player that fill a surface of this shape.
   static void WorldRadii(float width, float height, float& radiusX, float& radiusZ);
 
@@ -50,14 +55,16 @@ class Painter {
   void PaintRadar(const view::Radar& radar, DrawList& list) const;
   void PaintMessages(const view::View& view, DrawList& list) const;
   void PaintAds(const view::View& view, const Overlay& overlay, DrawList& list);
-  Rect RectangleAdBox(const view::View& view) const;
   float TextSize(float boxHeight) const;
+  // Where a title label (in capitals) is drawn for its box `r`, CSS px.
+  Rect TitleBox(const Rect& r) const;
 
   float width_ = 0, height_ = 0;
-  Rect adClose_{};
+  Rect adClose_{}, adBanner_{}, adRectangle_{};
   // Kept from frame to frame so painting a crowd allocates nothing.
   ShapeBatches shapes_;
   std::vector<Vector2> trees_;
+  std::vector<Rect> keepClear_;
 };
 
 }  // namespace mf::web

@@ -187,6 +187,15 @@ std::string WebHost::RectJson(std::string_view path) {
     // Drawn at the last frame, and still there now (an ad closed since is not).
     r = painter_.adClose();
     if (r.width <= 0 || engine_->Service<AdServices>().simulation().OnScreen().empty()) return {};
+  } else if (path == kAdBanner || path == kAdRectangle) {
+    // Drawn at the last frame, and still in view now.
+    const bool banner = path == kAdBanner;
+    r = banner ? painter_.adBanner() : painter_.adRectangle();
+    const auto shown = engine_->Service<AdServices>().simulation().VisibleBanners();
+    const bool inView = std::any_of(shown.begin(), shown.end(), [&](SimulatedFormat f) {
+      return banner ? f != SimulatedFormat::Rectangle : f == SimulatedFormat::Rectangle;
+    });
+    if (r.width <= 0 || !inView) return {};
   } else {
     const auto found = automation_->FindOne(path);
     if (!found) return {};

@@ -45,8 +45,11 @@ class WebHost {
 
   // Automation (window.marrowfen): one console command's output lines, and a control's
   // rectangle on the page as {"x":..,"y":..,"w":..,"h":..} (empty when it is not drawn).
-  // kAdClose names the close control of the full-screen ad on top.
+  // kAdClose names the close control of the full-screen ad on top, kAdBanner and
+  // kAdRectangle the banner and the medium rectangle where they are drawn.
   static constexpr std::string_view kAdClose = "AdClose";
+  static constexpr std::string_view kAdBanner = "AdBanner";
+  static constexpr std::string_view kAdRectangle = "AdRectangle";
   std::string Run(std::string_view line);
   std::string RectJson(std::string_view path);
 

@@ -60,7 +60,8 @@ std::vector<SimulatedFormat> SimulatedAds::VisibleBanners() const {
   for (const SimulatedAdObject* o : live_) {
     if (o->visible()) formats.insert(o->format());
   }
-  if (secondary.bannerLoaded && secondary.bannerVisible) formats.insert(SimulatedFormat::SecondaryBanner);
+  // A banner's ad comes over the network as it shows: offline, none is in view.
+  if (secondary.bannerLoaded && secondary.bannerVisible && online()) formats.insert(SimulatedFormat::SecondaryBanner);
   return {formats.begin(), formats.end()};
 }
 

@@ -136,7 +136,8 @@ class SimulatedAds {
   std::vector<std::string> OnScreen() const;
   // Formats holding a loaded ad: primary ad objects and secondary placements.
   std::vector<SimulatedFormat> LoadedFormats() const;
-  // Banners in view: primary banner views and the secondary banner.
+  // Banners in view: primary banner views and the secondary banner; none while the device
+  // has no connection (their ads stay loaded and come back with it).
   std::vector<SimulatedFormat> VisibleBanners() const;
   int LoadCount(SimulatedFormat format) const;
   int ShowCount(SimulatedFormat format) const;

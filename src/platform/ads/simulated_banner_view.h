@@ -9,7 +9,10 @@
 namespace mf {
 
 // A banner view of the simulated primary service. Like a real one it is visible from its
-// creation, so a loaded ad appears unless the view was hidden first.
+// creation, so a loaded ad appears unless the view was hidden first. Its ad is served from
+// the network as it shows: while the device has no connection the view shows nothing (it
+// keeps its ad, loaded, and its shown or hidden state), and the ad is back once the
+// connection is.
 class SimulatedBannerView final : public BannerView, public SimulatedAdObject, public Object {
  public:
   SimulatedBannerView(SimulatedAds& sim, std::string adUnitId, AdSize size, AdPosition position);
@@ -23,7 +26,7 @@ class SimulatedBannerView final : public BannerView, public SimulatedAdObject, p
 
   SimulatedFormat format() const override;
   bool ready() const override { return hasAd_ && !destroyed_; }
-  bool visible() const override { return ready() && shown_; }
+  bool visible() const override { return ready() && shown_ && sim_.online(); }
   bool Click() override;
 
   AdPosition position() const { return position_; }

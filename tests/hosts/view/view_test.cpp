@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "data/game_data.h"
+#include "data/global_value.h"
 #include "hosts/view/view_builder.h"
 #include "hosts/view/world_builder.h"
 #include "menus/menu_fixture.h"
@@ -290,6 +292,20 @@ TEST_F(ViewGameplayTest, TheHuntShowsItsTargetAndTheMessageLineHearsTheEvents) {
   const View after = view::BuildView(engine());
   ASSERT_FALSE(after.messages.empty());
   EXPECT_EQ(after.messages.back().text, said.back());
+}
+
+TEST_F(ViewGameplayTest, ThePlayersAnimalIsTheKindTheRosterSaysWasChosen) {
+  const auto& roster = engine().Service<GameData>().charactersData.characters;
+  ASSERT_GE(roster.size(), 4u);
+  for (std::size_t i = 0; i < roster.size(); ++i) {
+    SCOPED_TRACE(roster[i].name);
+    GlobalValue::SetCurrentPlayer(static_cast<int>(i));
+    EngineHost::LoadSceneNow(engine(), kGamePlayScene);
+    Step(2);
+    const View v = view::BuildView(engine());
+    ASSERT_TRUE(v.world.shown);
+    EXPECT_EQ(view::AnimalKindName(v.world.player.kind), roster[i].name);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "hosts/view/ad_places.h"
+
+#include <algorithm>
+#include <array>
+
+namespace mf::view {
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Blank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+bool FullScreen(const Rect& r) { return r.width >= kCanvasWidth - 0.5f && r.height >= kCanvasHeight - 0.5f; }
+
+// Covered at its centre by a widget of a later screen or window.
+bool Behind(const View& view, int index) {
+  const Widget& w = view.widgets[static_cast<std::size_t>(index)];
+  const int hit = view.HitAt({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2});
+  return hit > index && view.widgets[static_cast<std::size_t>(hit)].root != w.root;
+}
+
+bool Counts(const Widget& w) {
+  if (w.captionOfParent) return false;  // its button counts
+  if (w.inRadar) return RoleOfPicture(w.picture) == PictureRole::RadarFrame;
+  switch (w.kind) {
+    case WidgetKind::Button:
+    case WidgetKind::Slider:
+    case WidgetKind::Bar:
+      return true;
+    case WidgetKind::Label:
+      return !Blank(w.text);
+    case WidgetKind::Panel:
+      break;
+  }
+  if (w.color.a <= 0.01f) return false;  // clear: nothing drawn
+  switch (RoleOfPicture(w.picture)) {
+    case PictureRole::None:
+      return false;
+    case PictureRole::Backdrop:
+      return !FullScreen(w.rect);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool MustStayInSight(const View& view, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= view.widgets.size()) return false;
+  const Widget& w = view.widgets[static_cast<std::size_t>(index)];
+  return w.rect.width > 0 && w.rect.height > 0 && Counts(w) && !Behind(view, index);
+}
+
+std::vector<Rect> KeepClearOf(const View& view) {
+  std::vector<Rect> out;
+  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+    if (MustStayInSight(view, static_cast<int>(i))) out.push_back(view.widgets[i].rect);
+  }
+  return out;
+}
+
+std::optional<Rect> PlaceAd(AdFormat format, float width, float height, std::span<const Vector2> sizes,
+                            std::span<const Rect> keepClear, float margin) {
+  for (const Vector2& size : sizes) {
+    const float w = size.x, h = size.y;
+    if (w <= 0 || h <= 0 || w + 2 * margin > width || h + 2 * margin > height) continue;
+    const float left = margin, right = width - w - margin, centre = (width - w) / 2;
+    const float top = margin, bottom = height - h - margin, middle = (height - h) / 2;
+    const std::array<Vector2, 6> banner{{{centre, top}, {centre, bottom}, {left, top}, {right, top}, {left, bottom}, {right, bottom}}};
+    const std::array<Vector2, 6> rectangle{{{left, bottom}, {right, bottom}, {left, top}, {right, top}, {left, middle}, {right, middle}}};
+    for (const Vector2& at : format == AdFormat::Banner ? banner : rectangle) {
+      const Rect place{at.x, at.y, w, h};
+      if (std::none_of(keepClear.begin(), keepClear.end(), [&](const Rect& r) { return Overlap(place, r); })) {
+        return place;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace mf::view
