@@ -36,9 +36,10 @@ class Engine;
 // again and starts nothing. So every component that woke gets exactly one OnDestroy, none
 // gets a hook after it, and nothing in a freed tree is left on a list of the engine.
 class GameObject : public Object {
-  // What a frame reads of a moving object, at the front, so that it spans two cache lines,
-  // not four: its engine, parent and flags, its transform, and its place on the spatial
-  // index's moved list. The rest (names, children, components, UI placement) follows.
+  // What a frame reads of a moving object, at the front, so that it fits one cache line
+  // with its position: its engine, parent and flags, its transform, and its place on the
+  // spatial index's moved list. The rest (names, children, components, UI placement)
+  // follows.
   Engine& engine_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
@@ -47,6 +48,9 @@ class GameObject : public Object {
   bool dying_ = false;  // its teardown has begun
   bool dead_ = false;   // torn down, freed before the destroy phase ends
   bool keptAcrossLoads_ = false;
+  // On the spatial index's moved list (spatial_ says where): a move of an object already on
+  // it reads nothing beyond this line.
+  bool movedPending_ = false;
   Transform transform_{*this};
   SpatialSlot spatial_;
 

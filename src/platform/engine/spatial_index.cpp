@@ -81,9 +81,10 @@ bool SpatialIndex::CellSpan(float lo, float hi, std::int64_t& first, std::int64_
 }
 
 void SpatialIndex::MarkMoved(GameObject& object) {
+  if (object.movedPending_) return;  // on the list since an earlier move
   SpatialSlot& s = object.spatial_;
-  if (s.dirtyIndex != SpatialSlot::kNone) return;  // on the list since its first move
   if (s.serial == 0) s.serial = nextSerial_++;
+  object.movedPending_ = true;
   s.dirtyIndex = moved_.size();
   moved_.push_back(&object);
 }
@@ -93,6 +94,7 @@ void SpatialIndex::Forget(GameObject& object) {
   if (s.dirtyIndex != SpatialSlot::kNone) {
     moved_[s.dirtyIndex] = nullptr;
     s.dirtyIndex = SpatialSlot::kNone;
+    object.movedPending_ = false;
     ++movedHoles_;
     // Closed up in order once holes are half of the list: amortized constant time per
     // forgotten object, and the list stays within twice the objects waiting on it.
@@ -133,12 +135,15 @@ void SpatialIndex::Remove(GameObject& object) const {
 }
 
 void SpatialIndex::Refile(GameObject& object, const Frame& frame) const {
+  File(object, frame.t);
+  for (const auto& child : object.children()) Refile(*child, frame.Child(*child));
+}
+
+void SpatialIndex::File(GameObject& object, const double (&t)[3]) const {
   SpatialSlot& s = object.spatial_;
   ++lastFiled_;
-  const Vector3 p{static_cast<float>(frame.t[0]), static_cast<float>(frame.t[1]),
-                  static_cast<float>(frame.t[2])};
-  if (!object.activeInHierarchy() || !Finite(p) || !std::isfinite(frame.t[0]) ||
-      !std::isfinite(frame.t[2])) {
+  const Vector3 p{static_cast<float>(t[0]), static_cast<float>(t[1]), static_cast<float>(t[2])};
+  if (!object.activeInHierarchy() || !Finite(p) || !std::isfinite(t[0]) || !std::isfinite(t[2])) {
     Remove(object);
   } else {
     const std::int64_t cell = CellOf(p.x, p.z);
@@ -148,15 +153,14 @@ void SpatialIndex::Refile(GameObject& object, const Frame& frame) const {
       s.cell = cell;
       s.indexInCell = list.size();
       s.indexed = true;
-      list.push_back({&object, frame.t[0], frame.t[2]});
+      list.push_back({&object, t[0], t[2]});
       ++filed_;
     } else {
       Entry& e = cells_[cell][s.indexInCell];
-      e.x = frame.t[0];
-      e.z = frame.t[2];
+      e.x = t[0];
+      e.z = t[2];
     }
   }
-  for (const auto& child : object.children()) Refile(*child, frame.Child(*child));
 }
 
 bool SpatialIndex::UnderMoved(GameObject& object) const {
@@ -196,11 +200,23 @@ void SpatialIndex::Flush() const {
     if (!parent || !UnderMoved(*parent)) tops.push_back(o);
   }
   for (GameObject* o : moved_) {
-    if (o) o->spatial_.dirtyIndex = SpatialSlot::kNone;
+    if (!o) continue;
+    o->spatial_.dirtyIndex = SpatialSlot::kNone;
+    o->movedPending_ = false;
   }
   moved_.clear();
   movedHoles_ = 0;
-  for (GameObject* o : tops) Refile(*o, Frame::Of(*o));
+  for (GameObject* o : tops) {
+    if (!o->parent() && o->children().empty()) {
+      // A lone root (an animal walking about) is where its transform says: no frame to
+      // compose, for itself or for anything under it.
+      const Vector3 at = o->transform().localPosition();
+      const double t[3] = {at.x, at.y, at.z};
+      File(*o, t);
+    } else {
+      Refile(*o, Frame::Of(*o));
+    }
+  }
 }
 
 std::vector<SpatialIndex::Hit> SpatialIndex::Gather(Vector3 centre, float radius) const {

@@ -97,7 +97,10 @@ class SpatialIndex {
   // Whether `object` or one of its ancestors is on the moved list, worked out once per
   // object in a pass.
   bool UnderMoved(GameObject& object) const;
+  // Files `object` at `frame`, and what hangs under it at theirs.
   void Refile(GameObject& object, const Frame& frame) const;
+  // Files `object` alone at the world point `t`.
+  void File(GameObject& object, const double (&t)[3]) const;
   void Remove(GameObject& object) const;
   // Objects within the radius, in filing order (sorted by serial).
   std::vector<Hit> Gather(Vector3 centre, float radius) const;

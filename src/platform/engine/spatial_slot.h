@@ -10,8 +10,9 @@ namespace mf {
 struct SpatialSlot {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // First: all a move reads, when the object is on the moved list already.
-  std::size_t dirtyIndex = kNone;  // place in the index's moved list, if it is on it
+  // Its place in the index's moved list, if it is on it (GameObject::movedPending_ says
+  // whether, on the object's first cache line).
+  std::size_t dirtyIndex = kNone;
   std::uint64_t serial = 0;        // order of creation: a stable tie-break
   bool indexed = false;
   // Set during one filing pass (its `stamp`): the object or one of its ancestors is on the
