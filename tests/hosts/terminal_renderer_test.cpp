@@ -203,8 +203,11 @@ TEST_F(TerminalRendererTest, AdsGoWhereTheyHideNoControlAndNoFigure) {
   const CharGrid before = layer.grid;
   terminal::AdsOnScreen ads;
   ads.banner = ads.rectangle = true;
-  terminal::DrawAds(layer.grid, ads, layer.figures);
-  for (const CellRect& f : layer.figures) {
+  const view::View v = view::BuildView(engine());
+  const std::vector<CellRect> keep = terminal::KeepClearCells(v, layer);
+  ASSERT_EQ(keep.size(), 3u) << "the two labels and the button";
+  terminal::DrawAds(layer.grid, ads, keep);
+  for (const CellRect& f : keep) {
     for (int r = f.row; r < f.bottom(); ++r) {
       for (int c = f.col; c < f.right(); ++c) EXPECT_EQ(layer.grid.At(c, r), before.At(c, r)) << c << "," << r;
     }
@@ -218,7 +221,7 @@ TEST_F(TerminalRendererTest, AdsGoWhereTheyHideNoControlAndNoFigure) {
   // No room anywhere: neither is drawn.
   Label(Widget("txtAll", {0, 0, 120, 40}), std::string(2000, 'x'));
   layer = RenderUi(engine(), 80, 23);
-  terminal::DrawAds(layer.grid, ads, layer.figures);
+  terminal::DrawAds(layer.grid, ads, terminal::KeepClearCells(view::BuildView(engine()), layer));
   for (int r = 0; r < 23; ++r) EXPECT_EQ(Row(layer, r).find("Ad:"), std::string::npos) << r;
 }
 

@@ -155,6 +155,45 @@ TEST_F(RoutineSchedulerTest, AThrowingRoutineIsFreedAndTheOtherWaitsGoOn) {
   EXPECT_EQ(engine().routines().parkedCount(), 0u);
 }
 
+// A local that, as its routine's frame is freed, starts a routine on `restart` and stops
+// every routine of `stop` (either may be null).
+struct OnFree {
+  J& j;
+  Host* restart;
+  Host* stop;
+  ~OnFree() {
+    j.push_back("freed");
+    if (restart) restart->StartRoutine(Every(j, "restarted", 3, nullptr, nullptr));
+    if (stop) stop->StopAllRoutines();
+  }
+};
+
+Routine ParkedWith(J& j, Host* restart, Host* stop) {
+  OnFree local{j, restart, stop};
+  co_await WaitForSeconds{1000};
+}
+
+TEST_F(RoutineSchedulerTest, StoppingAnOwnerStopsWhatTheFreedFramesStartOnIt) {
+  J j;
+  Host& a = NewHost("a");
+  Host& b = NewHost("b");
+  a.StartRoutine(ParkedWith(j, &a, nullptr));
+  a.StartRoutine(ParkedWith(j, nullptr, &b));
+  a.StartRoutine(Every(j, "a", 3, nullptr, nullptr));
+  b.StartRoutine(Every(j, "b", 3, nullptr, nullptr));
+  b.StartRoutine(ParkedWith(j, &a, nullptr));  // freed by a's local: restarts on a again
+  Step();
+  j.clear();
+  a.StopAllRoutines();
+  EXPECT_EQ(j, (J{"freed", "freed", "freed"}));
+  EXPECT_EQ(engine().routines().parkedCount(), 0u);
+  Step(4);
+  EXPECT_EQ(j.size(), 3u);  // nothing of a's or b's ran again
+  a.StartRoutine(Every(j, "after", 1, nullptr, nullptr));
+  Step();
+  EXPECT_EQ(j.back(), "after0");
+}
+
 // Routines wait on random kinds, start routines, stop hosts. Checks that a stopped
 // routine never resumes, a timed wait never resumes in the frame it began, and never early.
 struct Workout {

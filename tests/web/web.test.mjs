@@ -24,10 +24,12 @@ after(async () => {
   server?.close();
 });
 
-// A fresh visitor's page; console errors and page errors are collected.
-async function open(options = {}) {
+// A visitor's page; console errors and page errors are collected. A fresh visitor's, or
+// with `files` ({path: text}) in the browser's storage, as a returning player's would be.
+async function open(options = {}, files = null) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
   const page = await context.newPage();
+  if (files) await store(page, files);
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -127,12 +129,10 @@ async function bannerClearOf(page, names) {
     assert.ok(!overlap(banner, r), `the banner ${JSON.stringify(banner)} covers ${name} ${JSON.stringify(r)}`);
   }
 }
-// Opens the page over a data directory holding `files` ({path: text}), as a returning
-// player's browser would hold them.
-async function openWith(files, options) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  await page.goto(`${url}manifest.webmanifest`);  // the site's origin, without the game running
+// Puts `files` in the site's storage, from a page of the site's origin where the game does
+// not run (so nothing of the game writes over them).
+async function store(page, files) {
+  await page.goto(`${url}manifest.webmanifest`);
   await page.evaluate(async (entries) => {
     const db = await new Promise((resolve, reject) => {
       const request = indexedDB.open('marrowfen', 1);
@@ -149,12 +149,6 @@ async function openWith(files, options) {
     db.close();
   }, Object.entries(files));
   await page.waitForLoadState('networkidle');  // the browser's own requests for that page
-  page.errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(url);
-  await page.evaluate(() => window.marrowfen.ready);
-  return { context, page };
 }
 // The touch stick's centre (over the direction controls) and a touch session of the page.
 async function touchControls(page, context) {
@@ -294,8 +288,8 @@ describe('the browser build', () => {
   test('small phone: a player who bought the tiger hunts as one, by touch alone, and wins', async () => {
     // A returning player with 9000 coins.
     const prefs = '{\n  "FirstRun": 1,\n  "GameStarter": "true",\n  "TotalCoins": 9000\n}\n';
-    const { context, page } = await openWith({ '/marrowfen/preferences.json': prefs },
-      { viewport: { width: 667, height: 375 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    const { context, page } = await open({ viewport: { width: 667, height: 375 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+      { '/marrowfen/preferences.json': prefs });
     await run(page, 'wait 5.1');
     await press(page, 'LoadScene', { touch: true });
     await run(page, 'wait 4');

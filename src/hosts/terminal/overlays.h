@@ -31,7 +31,7 @@ struct AdsOnScreen {
   std::vector<std::string> fullScreen;  // full-screen content, bottom first
 };
 // The banner and the rectangle go where they cover none of `keepClear` (the cells of the
-// screen's controls and figures, UiLayer::figures), by the view's rule for ads
+// screen's controls and figures, KeepClearCells), by the view's rule for ads
 // (view::PlaceAd): the banner one row half the width (else a quarter), the rectangle a box
 // (else one row); where no place is free it is not drawn. A full-screen ad covers everything.
 void DrawAds(CharGrid& grid, const AdsOnScreen& ads, const std::vector<CellRect>& keepClear = {});

@@ -203,7 +203,8 @@ CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // Focus moved (its control went away, was covered, or a window took it): paint again.
   if (focus_.focused() != before) layer = paint();
   DrawOnTop(glyphs, layer.grid, layer.solid);
-  DrawAds(layer.grid, ads, layer.figures);
+  // What the banner and the rectangle must not hide, found only while one is up.
+  DrawAds(layer.grid, ads, ads.banner || ads.rectangle ? KeepClearCells(v, layer) : std::vector<CellRect>{});
   if (help_) DrawHelp(layer.grid, keyHelp_);
   CharGrid screen = std::move(layer.grid);
   screen.AddRows(1);  // the status line

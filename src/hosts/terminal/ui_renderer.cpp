@@ -99,27 +99,21 @@ class Painter {
         layer_.hits.push_back({r, controlOf_[i]});
         if (w.color.a > 0 || IsControl(w)) layer_.solid.push_back(r);
       }
-      // What an ad must leave in sight, as drawn here (the view's rule).
-      const bool figure = view::MustStayInSight(view_, static_cast<int>(i));
+      layer_.drawn.push_back(r);
       if (w.captionOfParent) continue;
       if (RoleOfPicture(w.picture) == PictureRole::RadarFrame) DrawRadar(r);
-      if (figure && w.kind != WidgetKind::Label && w.kind != WidgetKind::Button) layer_.figures.push_back(r);
       if (w.inRadar) continue;
       switch (w.kind) {
         case WidgetKind::Panel:
           DrawImage(w, r);
           break;
-        case WidgetKind::Label: {
+        case WidgetKind::Label:
           DrawImage(w, r);
-          const CellRect text = DrawLabel(i, w, r);
-          if (figure && text.width > 0) layer_.figures.push_back(text);
+          layer_.drawn.back() = DrawLabel(i, w, r);
           break;
-        }
-        case WidgetKind::Button: {
-          const CellRect caption = DrawButton(i, w, r);
-          if (figure) layer_.figures.push_back(Union(r, caption));
+        case WidgetKind::Button:
+          layer_.drawn.back() = Union(r, DrawButton(i, w, r));
           break;
-        }
         case WidgetKind::Slider:
           DrawSlider(w, r, layer_.controls.back());
           break;
@@ -470,6 +464,14 @@ UiLayer PaintUi(const view::View& v, CharGrid grid, const GameObject* focused) {
   Painter painter(v, layer, focused);
   painter.Paint();
   return layer;
+}
+
+std::vector<CellRect> KeepClearCells(const view::View& view, const UiLayer& layer) {
+  std::vector<CellRect> out;
+  for (std::size_t i = 0; i < view.widgets.size() && i < layer.drawn.size(); ++i) {
+    if (layer.drawn[i].width > 0 && view::MustStayInSight(view, static_cast<int>(i))) out.push_back(layer.drawn[i]);
+  }
+  return out;
 }
 
 UiLayer RenderUi(Engine& engine, int width, int height, const GameObject* focused) {

@@ -60,9 +60,9 @@ struct UiLayer {
   std::vector<HitBox> hits;
   // The cells of every touch-catching widget and control: what the world may not show over.
   std::vector<CellRect> solid;
-  // The cells of every control and figure an ad must leave in sight
-  // (view::MustStayInSight), as drawn: a label's text, a button with its caption.
-  std::vector<CellRect> figures;
+  // Each widget's cells as drawn, by its index in the view: a label's text (empty for
+  // none), a button with its caption, else its rectangle.
+  std::vector<CellRect> drawn;
 
   // The control a touch at (col, row) reaches, or nullptr.
   const ScreenControl* ControlAt(int col, int row) const;
@@ -87,6 +87,10 @@ struct UiLayer {
 // The radar is drawn from view.world.radar: a round map, the player's arrow in the middle,
 // a kind's letter per marker (dimmed when fading).
 UiLayer PaintUi(const view::View& view, CharGrid grid, const GameObject* focused);
+
+// The cells of every control and figure of `view` an ad must leave in sight
+// (view::MustStayInSight), as `layer` drew them.
+std::vector<CellRect> KeepClearCells(const view::View& view, const UiLayer& layer);
 
 // Builds the view of `engine` and paints it: for tests and tools.
 UiLayer RenderUi(Engine& engine, int width, int height, const GameObject* focused = nullptr);

@@ -246,7 +246,10 @@ void Engine::RunLateUpdates() {
                    [this](Component& c, const std::exception_ptr& e) { ReportFault(&c, "LateUpdate", e); });
 }
 
-void Engine::RunUpdates() {
+// Out of line and on a cache line of its own, so that where the Update loop falls in the code
+// depends on this function alone and not on what the rest of the frame compiles to: the same
+// loop ran a fifth slower when an unrelated change left it straddling two lines of code.
+[[gnu::noinline, gnu::aligned(64)]] void Engine::RunUpdates() {
   updates_.Run([](Component& c) { c.Update(); },
                [this](Component& c, const std::exception_ptr& e) { ReportFault(&c, "Update", e); });
 }
