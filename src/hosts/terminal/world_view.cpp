@@ -146,7 +146,7 @@ std::vector<WorldGlyph> DrawWorld(const view::World& world, CharGrid& grid, cons
   for (const view::GroundFeature& g : world.ground) painter.Ground(g);
   for (const view::Animal& a : world.animals) painter.Animal(a);  // bodies come first
   for (const view::Animal& t : world.targets) painter.Pointer(t);
-  painter.Player();
+  if (world.player.present) painter.Player();
   return painter.TakeGlyphs();
 }
 

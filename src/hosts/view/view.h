@@ -163,6 +163,10 @@ struct PlayerAnimal {
   int kind = -1;
   Vector3 position{};
   float heading = 0;
+  // False once the animal has left the world while the hunt's scene stays (a won mission
+  // takes it away behind the success window): the world is still drawn about the place it
+  // last stood, without it.
+  bool present = true;
 };
 
 // One marker of the radar, placed by the minimap.

@@ -187,12 +187,22 @@ void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceC
   world.targets.clear();
   world.radar.markers.clear();
   world.radar = Radar{};
-  const GameObject* player = PlayerInPlay(engine);
-  world.shown = player != nullptr;
-  if (!player) return;
-  world.player.kind = PlayedAnimalKind(*player);
-  world.player.position = player->transform().position();
-  world.player.heading = player->transform().heading();
+  if (const GameObject* player = PlayerInPlay(engine)) {
+    world.player.kind = PlayedAnimalKind(*player);
+    world.player.position = player->transform().position();
+    world.player.heading = player->transform().heading();
+    world.player.present = true;
+    surfaces.lastPlayer = world.player;
+    surfaces.sawPlayer = true;
+  } else if (surfaces.sawPlayer && surfaces.Valid()) {
+    world.player = surfaces.lastPlayer;
+    world.player.present = false;
+  } else {
+    surfaces.sawPlayer = false;
+    world.shown = false;
+    return;
+  }
+  world.shown = true;
   world.radiusX = options.worldRadiusX;
   world.radiusZ = options.worldRadiusZ;
   constexpr float kNoEnd = std::numeric_limits<float>::infinity();

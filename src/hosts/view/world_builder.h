@@ -17,7 +17,9 @@ namespace mf::view {
 // their camera, which is no world), of the kind the roster says the player chose
 // (PlayedAnimalKind); the animals come from one query of the spatial index
 // around it; the ground features from their places; the water and the map's extent from
-// the scene's surfaces; the radar from the widgets of `view` already built. Outside play
+// the scene's surfaces; the radar from the widgets of `view` already built. Once the
+// player's animal leaves a scene whose surfaces still stand (a won mission removes it), the
+// world stays shown about where it last stood, with `player.present` false. Outside play
 // `world.shown` is false and the rest is empty.
 //
 // The scene's surfaces are looked up once and kept in `surfaces` while every one of them
@@ -25,6 +27,9 @@ namespace mf::view {
 // frame never walks the scene.
 struct SurfaceCache {
   std::vector<Ref<MeshRenderer>> found;
+  // The player's animal as last seen among these surfaces, if it was.
+  PlayerAnimal lastPlayer;
+  bool sawPlayer = false;
   bool Valid() const;
 };
 void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces);

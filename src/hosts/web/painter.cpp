@@ -267,16 +267,18 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
   }
   shapes.Flush(list);
   // The player's animal, in the middle, in its kind's look, set apart from the hunted ones by
-  // its ring and its heading.
-  const float a = world.player.heading * kRadians;
-  const float fx = std::sin(a), fy = -std::cos(a);
-  list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
-  DrawAnimalFromAbove(shapes, world.player.kind, cx, cy, length, world.player.heading, false);
-  shapes.Flush(list);
-  const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
-                       cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
-                       cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
-  list.Polygon(tip, 3, kFocus, RgbaOf(60, 40, 10), 1);
+  // its ring and its heading (none once it has left the world).
+  if (world.player.present) {
+    const float a = world.player.heading * kRadians;
+    const float fx = std::sin(a), fy = -std::cos(a);
+    list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
+    DrawAnimalFromAbove(shapes, world.player.kind, cx, cy, length, world.player.heading, false);
+    shapes.Flush(list);
+    const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
+                         cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
+                         cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
+    list.Polygon(tip, 3, kFocus, RgbaOf(60, 40, 10), 1);
+  }
 
   // Targets out of sight: an arrow at the edge pointing to each.
   for (const view::Animal& t : world.targets) {

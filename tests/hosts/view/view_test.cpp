@@ -308,5 +308,27 @@ TEST_F(ViewGameplayTest, ThePlayersAnimalIsTheKindTheRosterSaysWasChosen) {
   }
 }
 
+TEST_F(ViewGameplayTest, AWonMissionKeepsTheWorldBehindItsWindowWithoutThePlayer) {
+  view::ViewBuilder builder(engine());
+  const Vector3 stood = builder.Build().world.player.position;
+  ASSERT_TRUE(builder.last().world.player.present);
+  AiAgent* gazelle = engine().FindObjectOfType<AiAgent>();
+  ASSERT_NE(gazelle, nullptr);
+  gazelle->Die();
+  Run(3.5);
+  ASSERT_TRUE(*automation.IsActive("winLevelUp"));
+  ASSERT_EQ(engine().Find("Player"), nullptr) << "the won mission takes the player's animal away";
+  const View& behind = builder.Build();
+  ASSERT_TRUE(behind.world.shown) << "the ground stays under the success window";
+  EXPECT_FALSE(behind.world.player.present);
+  EXPECT_EQ(behind.world.player.position, stood);
+  EXPECT_FALSE(behind.world.ground.empty());
+
+  // Back in the menus there is no world at all.
+  ASSERT_TRUE(automation.Click("winLevelUp/btnHome"));
+  Run(6);
+  EXPECT_FALSE(builder.Build().world.shown);
+}
+
 }  // namespace
 }  // namespace mf
