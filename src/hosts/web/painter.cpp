@@ -353,15 +353,24 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
           return;
       }
     }
-    case WidgetKind::Label:
+    case WidgetKind::Label: {
       if (IsTitle(w.text)) {
         const Rect box = TitleBox(r);
         list.Text(w.text, box.x, box.y, box.width, box.height, box.height * 1.6f / 1.7f, kTitle, Align::Centre, true);
         return;
       }
-      list.Text(Fitting(w, r.width, textSize), r.x, r.y, r.width, r.height, textSize, IsWhite(w.color) ? kInk : FromColor(w.color),
-                Align::Centre, false);
+      // On a small screen a one-row label is shorter than its text: its box grows about its
+      // centre and stays inside the canvas, so a label on the top or bottom row is not cut.
+      Rect box = r;
+      const float need = textSize * 1.2f;
+      if (box.height < need) {
+        box.y = std::clamp(box.y - (need - box.height) / 2, 0.0f, std::max(0.0f, height_ - need));
+        box.height = need;
+      }
+      list.Text(Fitting(w, r.width, textSize), box.x, box.y, box.width, box.height, textSize,
+                IsWhite(w.color) ? kInk : FromColor(w.color), Align::Centre, false);
       return;
+    }
     case WidgetKind::Button: {
       const bool hover = overlay.hover == index && w.usable;
       Rgba fill = !w.interactable ? kButtonOff : w.pressed ? kButtonPressed : hover ? kButtonHover : kButton;
