@@ -335,9 +335,9 @@ describe('the browser build', () => {
     const from = await player(page);
     assert.ok(!(await swinging()), 'ready to swing');
     await touch('touchStart', [stickFinger(), attackFinger]);
-    await shot(page, 'phone-stick-and-attack');
     await touch('touchEnd', [attackFinger]);
     assert.ok(await swinging(), 'the tap on Attack swings while the stick is held');
+    await shot(page, 'phone-stick-and-attack');  // the claw marks of the swing, ahead of the run
     // The stick's finger still runs the animal: lifting the other one let go of nothing.
     await page.waitForTimeout(300);
     const running = await player(page);

@@ -171,6 +171,9 @@ struct PlayerAnimal {
   // takes it away behind the success window): the world is still drawn about the place it
   // last stood, without it.
   bool present = true;
+  // Seconds of game time since the animal last swung (hit or miss), so a front-end can show
+  // the strike; negative before its first swing.
+  double sinceSwing = -1;
 };
 
 // One marker of the radar, placed by the minimap.

@@ -18,6 +18,8 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180;
 constexpr int kSplashAnimal = 10;  // the gazelle
 // Up to this many targets get a ring and a pointer at the screen's edge.
 constexpr std::size_t kMarkedTargets = 8;
+// Seconds a swing of the player's animal shows.
+constexpr double kSwingSeconds = 0.3;
 // Metres the world shows across the surface's width.
 constexpr float kWorldWidthMetres = 64;
 
@@ -312,6 +314,18 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
                          cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
                          cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
     list.Polygon(tip, 3, kFocus, RgbaOf(60, 40, 10), 1);
+    if (world.player.sinceSwing >= 0 && world.player.sinceSwing < kSwingSeconds) {
+      // A swing: three claw marks slashing across the ground ahead, fading as it ends.
+      const float fade = 1 - static_cast<float>(world.player.sinceSwing / kSwingSeconds);
+      const Rgba claw = RgbaOf(255, 250, 235, static_cast<int>(90 + 165 * fade));
+      const float ahead = length * 1.35f, half = length * 0.32f;
+      for (int i = -1; i <= 1; ++i) {
+        const float side = static_cast<float>(i) * length * 0.22f;
+        const float mx = cx + fx * ahead - fy * side, my = cy + fy * ahead + fx * side;
+        list.Line(mx - fx * half + fy * half * 0.6f, my - fy * half - fx * half * 0.6f, mx + fx * half - fy * half * 0.6f,
+                  my + fy * half + fx * half * 0.6f, std::max(2.0f, length * 0.09f), claw);
+      }
+    }
   }
 
   // Targets out of sight: an arrow at the edge pointing to each, moved in along its line
@@ -430,7 +444,19 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
         list.RoundRect(r.x, r.y + sink, r.width, r.height, radius, fill, w.focused ? kFocus : RgbaOf(90, 50, 10),
                        w.focused ? 4 : 2);
       }
-      if (w.fill < 1) {
+      if (w.fill < 1 && round) {
+        // A cool-down on a round button: dimmed, with a ring filling round it as it cools.
+        const float s = std::min(r.width, r.height) / 2, x = r.x + r.width / 2, y = r.y + r.height / 2 + sink;
+        list.Circle(x, y, s, RgbaOf(0, 0, 0, 110));
+        constexpr int kSteps = 32;
+        const int steps = static_cast<int>(std::ceil(kSteps * std::clamp(w.fill, 0.0f, 1.0f)));
+        for (int i = 0; i < steps; ++i) {
+          const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+          const float a1 = 2 * std::numbers::pi_v<float> * std::min(w.fill, static_cast<float>(i + 1) / kSteps);
+          list.Line(x + std::sin(a0) * (s - 3), y - std::cos(a0) * (s - 3), x + std::sin(a1) * (s - 3),
+                    y - std::cos(a1) * (s - 3), 4, kFocus);
+        }
+      } else if (w.fill < 1) {
         // A cool-down: the part still to fill is dimmed.
         list.RoundRect(r.x, r.y + sink, r.width, r.height * (1 - w.fill), radius, RgbaOf(0, 0, 0, 110));
       }

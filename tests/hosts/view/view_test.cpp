@@ -329,6 +329,20 @@ TEST_F(ViewGameplayTest, TheKeyHintsShowWhereKeysAreTheInputAndNeverUnderAWindow
   EXPECT_FALSE(won.ShowsKeyHint(hint(won), true));
 }
 
+TEST_F(ViewGameplayTest, TheSnapshotTellsHowLongAgoThePlayersAnimalSwung) {
+  view::ViewBuilder builder(engine());
+  EXPECT_LT(builder.Build().world.player.sinceSwing, 0) << "no swing yet";
+  // A swing between two snapshots, as a tap lands between two frames.
+  engine().input().SetKeyHeld("Space", true);
+  Step();
+  engine().input().SetKeyHeld("Space", false);
+  const double just = builder.Build().world.player.sinceSwing;
+  EXPECT_GE(just, 0);
+  EXPECT_LT(just, 0.05);
+  Run(0.5);
+  EXPECT_NEAR(builder.Build().world.player.sinceSwing, 0.5, 0.05);
+}
+
 TEST_F(ViewGameplayTest, ThePlayersAnimalIsTheKindTheRosterSaysWasChosen) {
   const auto& roster = engine().Service<GameData>().charactersData.characters;
   ASSERT_GE(roster.size(), 4u);
