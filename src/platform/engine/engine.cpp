@@ -161,7 +161,7 @@ void Engine::Refresh(Component& c) {
   // Being torn down: its teardown runs what hooks are left, and nothing wakes.
   if (c.dying_ || c.gameObject_->dying_) return;
   if (building()) {
-    buildWake_.emplace_back(&c);
+    buildWake_.push(Ref<Component>(&c));
     return;
   }
   const bool objectActive = c.gameObject_->activeInHierarchy();
@@ -177,7 +177,7 @@ void Engine::Refresh(Component& c) {
     if (!c.started_) {
       if (!c.startQueued_) {
         c.startQueued_ = true;
-        startQueue_.emplace_back(&c);
+        startQueue_.push(Ref<Component>(&c));
       }
     } else {
       AddToUpdates(c);
@@ -209,16 +209,15 @@ void Engine::Build(const std::function<void()>& build) {
 
 void Engine::WakeBuilt() {
   // Wake in creation order; a hook may build again, which wakes on its own.
-  std::vector<Ref<Component>> wake;
-  wake.swap(buildWake_);
+  std::vector<Ref<Component>> wake = buildWake_.Take();
   for (auto& ref : wake) {
     if (Component* c = ref.get()) Refresh(*c);
   }
+  buildWake_.Give(std::move(wake));
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> queue;
-  queue.swap(startQueue_);
+  std::vector<Ref<Component>> queue = startQueue_.Take();
   for (auto& ref : queue) {
     Component* c = ref.get();
     if (!c) continue;
@@ -229,6 +228,7 @@ void Engine::RunStarts() {
     Guard(c, "Start", [c] { c->Start(); });
     if (c->live_) AddToUpdates(*c);
   }
+  startQueue_.Give(std::move(queue));
 }
 
 void Engine::AddToUpdates(Component& c) {
@@ -329,13 +329,13 @@ void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
   NoteHierarchyChange();
-  destroyQueue_.emplace_back(object);
+  destroyQueue_.push(Ref<GameObject>(object));
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroyQueued_) return;
   component->destroyQueued_ = true;
-  componentDestroyQueue_.emplace_back(component);
+  componentDestroyQueue_.push(Ref<Component>(component));
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -488,14 +488,14 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::RunDestroys() {
   // OnDestroy hooks may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
+    std::vector<Ref<Component>> components = componentDestroyQueue_.Take();
     for (auto& ref : components) {
       if (Component* c = ref.get()) DestroyComponentNow(c);
     }
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
+    componentDestroyQueue_.Give(std::move(components));
+    std::vector<Ref<GameObject>> objects = destroyQueue_.Take();
     DestroyTrees(objects);
+    destroyQueue_.Give(std::move(objects));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/pass_queue.h"
 #include "platform/engine/player_messages.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
@@ -249,12 +250,12 @@ class Engine {
   std::unordered_map<std::type_index, std::vector<Component*>> kinds_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_, keptRoots_;
   UpdateList updates_, lateUpdates_;
-  std::vector<Ref<Component>> startQueue_;
-  std::vector<Ref<GameObject>> destroyQueue_;
-  std::vector<Ref<Component>> componentDestroyQueue_;
+  PassQueue<Ref<Component>> startQueue_;
+  PassQueue<Ref<GameObject>> destroyQueue_;
+  PassQueue<Ref<Component>> componentDestroyQueue_;
   int buildDepth_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
-  std::vector<Ref<Component>> buildWake_;
+  PassQueue<Ref<Component>> buildWake_;
   bool quitting_ = false;
   // Inside Frame() or LoadSceneNow(): an immediate scene change is refused.
   int busy_ = 0;

@@ -114,6 +114,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate,
   c->wantsUpdate_ = wantsUpdate;
   c->wantsLateUpdate_ = wantsLateUpdate;
   Component& ref = *c;
+  // Room for a typical object's few parts at once, instead of growing one part at a time.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   engine_.OnComponentAttached(ref);
 }

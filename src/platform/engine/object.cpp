@@ -21,6 +21,8 @@ class CellTable {
     if (!free_.empty()) {
       LifeCells::Cell* cell = free_.back();
       free_.pop_back();
+      // Freed cells are often long out of the caches; the next new object's is fetched ahead.
+      if (!free_.empty()) __builtin_prefetch(free_.back(), 1);
       return cell;
     }
     if (used_ == kBlock) {

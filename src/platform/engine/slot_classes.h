@@ -37,11 +37,17 @@ class SlotClasses {
   }
   static constexpr std::size_t SlotBytes(std::size_t c) { return (c + 1) * kGrain; }
 
-  // The slot of class `c` freed last, or nullptr when none is free.
+  // The slot of class `c` freed last, or nullptr when none is free. The slot after it is
+  // fetched ahead: freed memory is often long out of the caches (a big scene's frame has
+  // been through them since), and the next take of the class then finds its link at hand
+  // instead of waiting on memory for it.
   void* TakeFreed(std::size_t c) {
     Class& k = classes_[c];
     FreeSlot* slot = k.free;
-    if (slot) k.free = slot->next;
+    if (slot) {
+      k.free = slot->next;
+      __builtin_prefetch(k.free, 1);  // a hint: never faults, even on nullptr
+    }
     return slot;
   }
   // The next slot carved from class `c`'s block, or nullptr when the block has no room
