@@ -120,5 +120,22 @@ TEST_F(HierarchyTest, SetParentFollowsTheNewParentsActivityAndRefusesCycles) {
   EXPECT_EQ(a->parent(), b);
 }
 
+TEST_F(HierarchyTest, DestroyingSomeSiblingsInOneFrameKeepsTheOthersInTheirOrder) {
+  GameObject& parent = engine().CreateGameObject("parent");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 6; ++i) children.push_back(&engine().CreateGameObject("child" + std::to_string(i), &parent));
+  GameObject& root = engine().CreateGameObject("last root");
+  // The first, a middle and the last child, a root, and a child of a destroyed child together.
+  GameObject& grandchild = engine().CreateGameObject("grandchild", children[2]);
+  for (GameObject* gone : {children[5], children[0], &root, children[2], &grandchild}) engine().Destroy(gone);
+  Step();
+  std::vector<std::string> left;
+  for (const auto& child : parent.children()) left.push_back(child->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"child1", "child3", "child4"}));
+  std::vector<std::string> roots;
+  for (GameObject* r : engine().Roots()) roots.push_back(r->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"a", "c", "parent", "d"}));
+}
+
 }  // namespace
 }  // namespace mf

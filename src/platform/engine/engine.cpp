@@ -444,26 +444,34 @@ void Engine::DestroyTrees(const std::vector<Ref<GameObject>>& objects) {
     });
   }
   // Take the trees out of the lists that hold them, one sweep per list. A tree whose parent
-  // is dying goes with its parent.
+  // is dying goes with its parent. The sweep compares addresses with the list's doomed ones
+  // and keeps its hands off the objects themselves: beside thousands of animals, reading
+  // each sibling's flags would wait on memory once for every one of them.
   using List = std::vector<std::unique_ptr<GameObject>>;
-  std::vector<List*> lists;
+  std::vector<std::pair<List*, GameObject*>> leaving;
   for (GameObject* o : doomed) {
     if (o->parent_ && o->parent_->dead_) continue;
-    lists.push_back(o->parent_ ? &o->parent_->children_ : &RootList(o->keptAcrossLoads_));
+    leaving.emplace_back(o->parent_ ? &o->parent_->children_ : &RootList(o->keptAcrossLoads_), o);
   }
-  std::sort(lists.begin(), lists.end());
-  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  std::sort(leaving.begin(), leaving.end());
   List graveyard;
-  for (List* list : lists) {
-    std::size_t kept = 0;
-    for (auto& owned : *list) {
-      if (owned->dead_) {
-        graveyard.push_back(std::move(owned));
+  for (auto from = leaving.begin(); from != leaving.end();) {
+    List& list = *from->first;
+    const auto to = std::find_if(from, leaving.end(), [&](const auto& l) { return l.first != &list; });
+    const auto gone = [&](const std::unique_ptr<GameObject>& owned) {
+      return std::binary_search(from, to, std::pair{&list, owned.get()});
+    };
+    const auto first = std::find_if(list.begin(), list.end(), gone);
+    auto kept = first;
+    for (auto it = first; it != list.end(); ++it) {
+      if (gone(*it)) {
+        graveyard.push_back(std::move(*it));
       } else {
-        (*list)[kept++] = std::move(owned);
+        *kept++ = std::move(*it);
       }
     }
-    list->resize(kept);
+    list.erase(kept, list.end());
+    from = to;
   }
   graveyard.clear();
 }
