@@ -484,8 +484,13 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
       const float th = w.kind == WidgetKind::Bar ? std::max(6.0f, r.height * 0.6f) : std::max(6.0f, r.height * 0.3f);
       const float ty = r.y + (r.height - th) / 2;
       list.RoundRect(r.x, ty, r.width, th, th / 2, RgbaOf(0, 0, 0, 120), RgbaOf(255, 255, 255, 60), 1);
-      const Rgba filled = w.kind == WidgetKind::Bar ? (share > 0.5f ? RgbaOf(110, 200, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50))
-                                                    : RgbaOf(236, 180, 80);
+      // Health turns from green to red as it runs out; progress (experience, loading) only
+      // grows, so it keeps one colour rather than look like a danger while it is low.
+      const bool health = w.kind == WidgetKind::Bar && Contains(w.name, "ealth");
+      const Rgba filled = !health ? RgbaOf(236, 180, 80)
+                          : share > 0.5f ? RgbaOf(110, 200, 90)
+                          : share > 0.25f ? RgbaOf(240, 190, 60)
+                                          : RgbaOf(230, 70, 50);
       if (share > 0) list.RoundRect(r.x, ty, r.width * share, th, th / 2, filled);
       if (w.kind == WidgetKind::Slider) {
         const float knob = std::max(8.0f, r.height * 0.45f);
