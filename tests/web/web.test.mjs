@@ -368,6 +368,33 @@ describe('the browser build', () => {
     assert.deepEqual(await player(page), left, 'no finger on the stick after the page lost focus');
     await touch('touchEnd', []);
 
+    // A window opened over the touch controls takes the stick from the finger on it: paused
+    // while running and resumed, the animal stands until the stick is touched again.
+    const tapWith = async (id, name, held) => {
+      const r = await rect(page, name);
+      await touch('touchStart', [...held, { x: r.x + r.w / 2, y: r.y + r.h / 2, id }]);
+      await touch('touchEnd', [{ x: r.x + r.w / 2, y: r.y + r.h / 2, id }]);
+    };
+    await touch('touchStart', [stickFinger()]);
+    await page.waitForTimeout(200);
+    await tapWith(3, 'btnPause', [stickFinger()]);
+    await drawn(page);  // with the interstitial the pause brings
+    for (let id = 4; await rect(page, 'AdClose'); id++) {
+      await tapWith(id, 'AdClose', [stickFinger()]);
+      await run(page, 'wait 0.3');
+      await drawn(page);
+    }
+    await drawn(page);
+    await shot(page, 'phone-paused');
+    await tapWith(9, 'btnResume', [stickFinger()]);
+    await drawn(page);
+    assert.deepEqual(await run(page, 'timescale'), ['1'], 'resumed');
+    await page.waitForTimeout(100);
+    const resumed = await player(page);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await player(page), resumed, 'the pause window took the stick');
+    await touch('touchEnd', []);
+
     // Held upright the phone is too narrow: a notice, and the game waits.
     await page.setViewportSize({ width: 390, height: 844 });
     await shot(page, 'phone-upright');

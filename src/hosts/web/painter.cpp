@@ -218,9 +218,10 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     }
   }
   if (overlay.stick) {
+    const int light = overlay.stickLive ? 140 : 50;
     list.Circle(overlay.stickCentre.x, overlay.stickCentre.y, overlay.stickRadius, RgbaOf(0, 0, 0, 70),
-                RgbaOf(255, 255, 255, 140), 3);
-    list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, 150),
+                RgbaOf(255, 255, 255, light), 3);
+    list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, light),
                 RgbaOf(40, 40, 40, 120), 2);
   }
   PaintAds(overlay, list);

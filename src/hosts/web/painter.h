@@ -21,8 +21,10 @@ struct Overlay {
   // Whether keys are how the player plays (no touch screen, or a key pressed since the
   // last touch): the view's key hints show only then.
   bool keysAreInput = true;
-  // The movement stick, in CSS px: drawn over the direction controls while they show.
+  // The movement stick, in CSS px: drawn over the direction controls while they show, and
+  // dimmed with them while a window covers them (`stickLive` false).
   bool stick = false;
+  bool stickLive = true;
   Vector2 stickCentre{}, stickKnob{};
   float stickRadius = 0;
   // Shown instead of the game (a window too small to play in).

@@ -116,8 +116,11 @@ Overlay WebHost::MakeOverlay(const view::View& view) {
   // The stick covers the four direction controls while they show.
   Rect box{};
   bool any = false;
+  stickLive_ = false;
   for (const char* name : {"btnUp", "btnDown", "btnLeft", "btnRight"}) {
     if (const view::Widget* w = view.Find(name)) {
+      // Under a window the direction controls are not usable, and neither is the stick.
+      stickLive_ = stickLive_ || w->usable;
       const Rect r = painter_.ToScreen(w->rect);
       if (!any) {
         box = r;
@@ -138,10 +141,12 @@ Overlay WebHost::MakeOverlay(const view::View& view) {
     overlay.stickCentre = stickCentre_;
     overlay.stickKnob = stickPointer_ >= 0 ? stickKnob_ : stickCentre_;
     overlay.stickRadius = stickRadius_;
+    overlay.stickLive = stickLive_;
   } else {
     stickRadius_ = 0;
-    if (stickPointer_ >= 0) ReleaseStick();
   }
+  // A window opened over the stick takes the input from the finger on it.
+  if (stickPointer_ >= 0 && !stickLive_) ReleaseStick();
   if (width_ < kMinWidth || height_ < kMinHeight) {
     overlay.notice = width_ < height_ && height_ >= kMinWidth
                          ? "Turn your phone sideways to play"
@@ -273,7 +278,7 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
         if (x >= close.x && x <= close.x + close.width && y >= close.y && y <= close.y + close.height) {
           engine_->Service<AdServices>().simulation().CloseTop();
         }
-      } else if (stickRadius_ > 0 && std::hypot(x - stickCentre_.x, y - stickCentre_.y) <= stickRadius_ * 1.2f) {
+      } else if (stickLive_ && std::hypot(x - stickCentre_.x, y - stickCentre_.y) <= stickRadius_ * 1.2f) {
         // The stick is one finger's; a second one on it reaches nothing (the direction
         // controls under the stick are the stick's).
         if (stickPointer_ < 0) {
@@ -305,7 +310,7 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
         hover_ = index;
       }
       if (it == pointers_.end()) break;
-      if (it->second.kind == Press::Stick) SetStick({x, y});
+      if (it->second.kind == Press::Stick && stickPointer_ == id) SetStick({x, y});
       if (it->second.kind == Press::Slider) {
         if (GameObject* o = it->second.object.get()) SlideTo(*o, x);
       }
@@ -315,7 +320,7 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
       if (it == pointers_.end()) break;
       const Press press = it->second;
       pointers_.erase(it);
-      if (press.kind == Press::Stick) ReleaseStick();
+      if (press.kind == Press::Stick && stickPointer_ == id) ReleaseStick();
       if (press.kind == Press::Control) {
         GameObject* object = press.object.get();
         // A click is a press and a release on the same usable control.

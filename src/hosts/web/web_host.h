@@ -115,6 +115,7 @@ class WebHost {
   int stickPointer_ = -1;
   Vector2 stickCentre_{}, stickKnob_{};
   float stickRadius_ = 0;
+  bool stickLive_ = false;  // the direction controls it stands for are usable
   std::vector<std::string> stickKeys_;
 
   // The sound sources on screen, and how many of each one's sounds the page has had.
