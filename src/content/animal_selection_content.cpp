@@ -38,10 +38,12 @@ void BuildTopPanel(GameObject& root, GameData& data) {
   Control(root, "OnBackButtonClick", {1, 0, 10, 3}, "Back", panel,
           [](TopPanelController& p) { p.OnBackButtonClick(); });
   panel.imgPlayerProfile = &Picture(root, "imgPlayerProfile", {12, 0, 6, 3});
-  panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 24, 1});
-  Caption(root, {19, 1, 4, 1}, "XP");
-  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {24, 1, 19, 1});
-  panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 24, 1});
+  // The name and the experience share the top row and the bar runs under both: on a phone
+  // a row of text is taller than a canvas row, so two rows of text would touch.
+  panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 16, 1});
+  Caption(root, {36, 0, 4, 1}, "XP");
+  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {40, 0, 13, 1});
+  panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 34, 1});
 
   // Captions and figures keep a gap of two cells or more, so they stay apart on a terminal
   // narrower than the canvas.

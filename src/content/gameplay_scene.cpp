@@ -63,11 +63,14 @@ void BuildIntroDialog(Engine& engine, GamePlay& gamePlay) {
   gamePlay.DailogCanvas = &dialog;
 }
 
+// Between the player's figures and the balances, clear of both: the figures' text is
+// centred in its box, and on a phone it is as wide as the box.
 void BuildTargetPanel(Engine& engine, GamePlay& gamePlay) {
-  GameObject& panel = UiObject(engine, "TargetAiCanvas", {35, 1, 50, 4});
+  constexpr float kSlotWidth = 7, kSlotStep = 7.5f;
+  GameObject& panel = UiObject(engine, "TargetAiCanvas", {46, 1, kSlotStep * (kIconSlots - 1) + kSlotWidth, 4});
   for (int k = 0; k < kIconSlots; ++k) {
     gamePlay.AiImagePosition.push_back(
-        &UiObject(panel, "AiImagePosition" + std::to_string(k), {1.0f + 10.0f * k, 0, 8, 4}));
+        &UiObject(panel, "AiImagePosition" + std::to_string(k), {kSlotStep * static_cast<float>(k), 0, kSlotWidth, 4}));
   }
   panel.SetActive(false);  // shown when a mission's targets are spawned
   gamePlay.TargetAiCanvas = &panel;
@@ -138,7 +141,8 @@ void BuildMobileCanvas(Engine& engine, GamePlay& gamePlay) {
   touch.btnLeft = &ButtonWithLabel(canvas, "btnLeft", {1, 6, 8, 3}, "Left");
   touch.btnRight = &ButtonWithLabel(canvas, "btnRight", {17, 6, 8, 3}, "Right");
   touch.btnDown = &ButtonWithLabel(canvas, "btnDown", {9, 10, 8, 3}, "Down");
-  Button& attack = ButtonWithLabel(canvas, "btnAttack", {104, 6, 12, 4}, "Attack");
+  // Round on a touch screen, and a thumb wide there.
+  Button& attack = ButtonWithLabel(canvas, "btnAttack", {104, 5, 12, 6}, "Attack");
   Image& attackImage = attack.gameObject().AddComponent<Image>();
   attackImage.picture = "Button_Attack";
   // Its cool-down is the animal's own swing interval, not a fixed one: a fixed second against

@@ -9,7 +9,8 @@ class GameObject;
 // pause / success / failure window templates. The gameplay scene builder calls both.
 
 // Template names: the pause, success and failure windows and the in-play overlay, each
-// window named after the field that holds it.
+// window named after the field that holds it. The in-play overlay is the key hints: the
+// front-ends know it by its name and show it only where keys are the input.
 inline constexpr const char* kPauseWindowTemplate = "winPause";
 inline constexpr const char* kSuccessWindowTemplate = "winLevelUp";
 inline constexpr const char* kFailureWindowTemplate = "winLevelFailed";

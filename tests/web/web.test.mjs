@@ -129,6 +129,54 @@ async function bannerClearOf(page, names) {
     assert.ok(!overlap(banner, r), `the banner ${JSON.stringify(banner)} covers ${name} ${JSON.stringify(r)}`);
   }
 }
+// The lines of text the next frame draws, each with its box on the page.
+const drawnTexts = (page) => page.evaluate(() => window.marrowfen.drawnTexts());
+// Nothing drawn covers anything else: no two lines of text overlap, no text runs onto one of
+// the named elements unless it lies inside it (a control's own caption), and the pointer to
+// a target out of sight covers none of them. Texts that are drawn over everything by design
+// (the message line, an ad's placeholder) do not count.
+async function clearOfEachOther(page, where, names) {
+  const texts = (await drawnTexts(page)).filter((t) => !t.text.startsWith('Ad'));
+  const messages = new Set(await run(page, 'messages 10'));
+  const lines = texts.filter((t) => !messages.has(t.text));
+  const elements = [];
+  for (const name of names) {
+    const r = await rect(page, name);
+    if (r) elements.push({ name, ...r });
+  }
+  const inside = (t, e) => t.x >= e.x - 1 && t.y >= e.y - 1 && t.x + t.w <= e.x + e.w + 1 && t.y + t.h <= e.y + e.h + 1;
+  const show = (b) => JSON.stringify(b, (k, v) => (typeof v === 'number' ? Math.round(v) : v));
+  for (const [i, a] of lines.entries()) {
+    for (const b of lines.slice(i + 1)) assert.ok(!overlap(a, b), `${where}: "${a.text}" ${show(a)} runs into "${b.text}" ${show(b)}`);
+    for (const e of elements) {
+      assert.ok(!overlap(a, e) || inside(a, e), `${where}: "${a.text}" ${show(a)} runs onto ${e.name} ${show(e)}`);
+    }
+  }
+  const pointer = await rect(page, 'EdgePointer');
+  if (pointer) {
+    for (const e of elements) assert.ok(!overlap(pointer, e), `${where}: the edge pointer ${show(pointer)} covers ${e.name} ${show(e)}`);
+    for (const t of lines) assert.ok(!overlap(pointer, t), `${where}: the edge pointer ${show(pointer)} covers "${t.text}"`);
+  }
+  return { texts: texts.map((t) => t.text), pointer };
+}
+// The HUD's elements besides its texts.
+const hudElements = ['imgPlayer', 'nextLevelSlider', 'healthSlider', 'AiImage', 'btnPause', 'miniMap', 'btnAttack',
+  'btnUp', 'btnDown', 'btnLeft', 'btnRight', 'AdBanner'];
+// The hunt's HUD keeps clear of itself while the player runs each way, so the target's edge
+// pointer goes round the screen's edges; returns whether the pointer was seen.
+async function huntClearOfEachOther(page, where) {
+  let pointers = 0;
+  for (const key of ['', 'S', 'A', 'W', 'D', 'S']) {
+    if (key) await run(page, `hold ${key} 2.5`);
+    const { pointer } = await clearOfEachOther(page, `${where} ${key ? `after ${key}` : 'at the start'}`, hudElements);
+    if (pointer) pointers++;
+  }
+  return pointers;
+}
+const keyHint = 'Move: W A S D    Attack: Space';
+// The top panel of the menu's screens besides its texts.
+const topPanelElements = ['OnBackButtonClick', 'imgPlayerProfile', 'scoreSlider', 'winTopPanel/btnStore', 'AdBanner'];
+
 // Puts `files` in the site's storage, from a page of the site's origin where the game does
 // not run (so nothing of the game writes over them).
 async function store(page, files) {
@@ -189,6 +237,17 @@ describe('the browser build', () => {
     await clickAt(page, 'CloseDailoge');
     await run(page, 'step');
     await shot(page, 'desktop-hunt');
+    // Keys are the input here: the hint shows in the hunt, and nothing of the HUD covers another.
+    assert.ok((await drawnTexts(page)).some((t) => t.text === keyHint), 'the key hint is drawn');
+    await huntClearOfEachOther(page, 'desktop');
+    // Not through the pause window.
+    await clickAt(page, 'btnPause');
+    await closeAds(page);
+    await shot(page, 'desktop-paused');
+    assert.ok(!(await drawnTexts(page)).some((t) => t.text === keyHint), 'no key hint over the pause window');
+    await clickAt(page, 'btnResume');
+    await run(page, 'step');
+    assert.ok((await drawnTexts(page)).some((t) => t.text === keyHint), 'the key hint is back after the pause');
 
     // One key held: the player runs one way; two held: both ways at once.
     let from = await player(page);
@@ -213,6 +272,7 @@ describe('the browser build', () => {
     assert.deepEqual(await run(page, 'active winLevelUp'), ['true']);
     await closeAds(page);
     await shot(page, 'desktop-mission-won');
+    assert.ok(!(await drawnTexts(page)).some((t) => t.text === keyHint), 'no key hint over the success window');
     const coins = Number((await run(page, 'prefs TotalCoins'))[0]);
     assert.ok(coins > coinsBefore, `coins ${coinsBefore} -> ${coins}`);
     const progress = (await run(page, 'prefs SaveMapData'))[0];
@@ -239,6 +299,7 @@ describe('the browser build', () => {
     await closeAds(page);
     await shot(page, 'phone-animal-selection');
     await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'winTopPanel/btnStore', 'btnPlay']);
+    await clearOfEachOther(page, 'phone animal selection', topPanelElements);
     // No network, no banner; it is back with the network.
     await run(page, 'net off');
     await run(page, 'wait 0.2');
@@ -258,29 +319,59 @@ describe('the browser build', () => {
     assert.deepEqual(await run(page, 'active DailogCanvas'), ['false'], 'a tap closes the intro');
     await shot(page, 'phone-hunt');
 
-    // The stick sits over the direction controls; a finger pushes it up and holds it there
-    // while a second finger taps the attack button.
-    const up = await rect(page, 'btnUp'), down = await rect(page, 'btnDown');
-    const stick = { x: up.x + up.w / 2, y: (up.y + down.y + down.h) / 2 };
-    const attack = centre(await rect(page, 'btnAttack'));
-    const cdp = await context.newCDPSession(page);
-    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    const from = await player(page);
-    const finger = (x, y) => ({ x, y, id: 1 });
-    await touch('touchStart', [finger(stick.x, stick.y)]);
-    await touch('touchMove', [finger(stick.x, stick.y - 60)]);
+    // A phone plays by touch: no key hint, and nothing of the HUD covers another.
+    assert.ok(!(await drawnTexts(page)).some((t) => t.text === keyHint), 'no key hint on a phone');
+    await huntClearOfEachOther(page, 'phone');
+
+    // Two thumbs: one holds the stick pushed up, the other taps Attack. (A touch event lists
+    // the points it starts or moves; touchEnd the points it ends, all of them when none.)
+    const { stick, attack, touch } = await touchControls(page, context);
+    const stickFinger = (dx = 0, dy = -60) => ({ x: stick.x + dx, y: stick.y + dy, id: 1 });
+    const attackFinger = { x: attack.x, y: attack.y, id: 2 };
+    const swinging = async () => /interactable=false/.test((await run(page, 'tree btnAttack'))[0]);
+    await touch('touchStart', [stickFinger(0, 0)]);
+    await touch('touchMove', [stickFinger()]);
     await page.waitForTimeout(300);
-    await touch('touchStart', [finger(stick.x, stick.y - 60), { x: attack.x, y: attack.y, id: 2 }]);
-    await shot(page, 'phone-stick-and-attack');
+    const from = await player(page);
+    assert.ok(!(await swinging()), 'ready to swing');
+    await touch('touchStart', [stickFinger(), attackFinger]);
+    await touch('touchEnd', [attackFinger]);
+    assert.ok(await swinging(), 'the tap on Attack swings while the stick is held');
+    await shot(page, 'phone-stick-and-attack');  // the claw marks of the swing, ahead of the run
+    // The stick's finger still runs the animal: lifting the other one let go of nothing.
+    await page.waitForTimeout(300);
+    const running = await player(page);
+    assert.ok(running.z - from.z > 0.5, `still running north after the tap: ${JSON.stringify([from, running])}`);
+    await touch('touchMove', [stickFinger(60, 0)]);
+    await page.waitForTimeout(300);
+    const turned = await player(page);
+    assert.ok(turned.x - running.x > 0.5, `the stick turns the run east: ${JSON.stringify([running, turned])}`);
+    // Held the other way round: the attack finger stays down while the stick's lets go.
+    await run(page, 'wait 1.2');  // the swing has cooled down
+    await touch('touchStart', [stickFinger(60, 0), attackFinger]);
+    await touch('touchEnd', [stickFinger(60, 0)]);
+    await page.waitForTimeout(200);
+    const stopped = await player(page);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await player(page), stopped, 'the stick let go: the animal stands');
+    await touch('touchEnd', [attackFinger]);
+    assert.ok(await swinging(), 'the attack finger lifted last still swings');
+
+    // The page losing its focus (a call, a notification) lets go of the stick, as a lifted
+    // finger would: the animal does not run on by itself.
+    await touch('touchStart', [stickFinger()]);
+    await page.waitForTimeout(200);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await page.waitForTimeout(100);
+    const left = await player(page);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await player(page), left, 'no finger on the stick after the page lost focus');
+    await touch('touchEnd', []);
+
     // Held upright the phone is too narrow: a notice, and the game waits.
     await page.setViewportSize({ width: 390, height: 844 });
     await shot(page, 'phone-upright');
     await page.setViewportSize({ width: 844, height: 390 });
-    await touch('touchEnd', [finger(stick.x, stick.y - 60)]);
-    await page.waitForTimeout(300);
-    await touch('touchEnd', []);
-    const to = await player(page);
-    assert.ok(to.z - from.z > 1, `the stick pushed up moves the player north: ${JSON.stringify([from, to])}`);
     assert.deepEqual(page.errors, []);
     await context.close();
   });
@@ -303,6 +394,7 @@ describe('the browser build', () => {
     assert.deepEqual(await run(page, 'prefs CurrentPlayer'), ['1'], 'the tiger is bought and chosen');
     await shot(page, 'small-phone-tiger-bought');
     await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'btnPlay']);
+    await clearOfEachOther(page, 'small phone animal selection', topPanelElements);
     await press(page, 'btnPlay', { touch: true });
     await press(page, 'btnStart', { touch: true });
     await run(page, 'wait 5.5');
@@ -315,6 +407,8 @@ describe('the browser build', () => {
     const [r, g, b] = await colourAt(page, size.width / 2, size.height / 2 - 6);
     assert.ok(r > 200 && g > 95 && g < 140 && b < 70, `the player's colour ${[r, g, b]}`);
     await shot(page, 'small-phone-tiger-hunt');
+    assert.ok(!(await drawnTexts(page)).some((t) => t.text === keyHint), 'no key hint on a phone');
+    assert.ok(await huntClearOfEachOther(page, 'small phone') > 0, 'the edge pointer was drawn and checked');
 
     // The hunt by touch: a finger holds the stick towards the gazelle, a second one taps
     // Attack whenever it is in reach.

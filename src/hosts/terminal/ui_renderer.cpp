@@ -101,6 +101,11 @@ class Painter {
       }
       layer_.drawn.push_back(r);
       if (w.captionOfParent) continue;
+      // The keys are a terminal's input; a window opened over the hints hides them.
+      if (!view_.ShowsKeyHint(static_cast<int>(i), true)) {
+        layer_.drawn.back() = {};
+        continue;
+      }
       if (RoleOfPicture(w.picture) == PictureRole::RadarFrame) DrawRadar(r);
       if (w.inRadar) continue;
       switch (w.kind) {

@@ -17,13 +17,6 @@ bool Blank(const std::string& text) {
 
 bool FullScreen(const Rect& r) { return r.width >= kCanvasWidth - 0.5f && r.height >= kCanvasHeight - 0.5f; }
 
-// Covered at its centre by a widget of a later screen or window.
-bool Behind(const View& view, int index) {
-  const Widget& w = view.widgets[static_cast<std::size_t>(index)];
-  const int hit = view.HitAt({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2});
-  return hit > index && view.widgets[static_cast<std::size_t>(hit)].root != w.root;
-}
-
 bool Counts(const Widget& w) {
   if (w.captionOfParent) return false;  // its button counts
   if (w.inRadar) return RoleOfPicture(w.picture) == PictureRole::RadarFrame;
@@ -53,7 +46,7 @@ bool Counts(const Widget& w) {
 bool MustStayInSight(const View& view, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= view.widgets.size()) return false;
   const Widget& w = view.widgets[static_cast<std::size_t>(index)];
-  return w.rect.width > 0 && w.rect.height > 0 && Counts(w) && !Behind(view, index);
+  return w.rect.width > 0 && w.rect.height > 0 && Counts(w) && !view.Behind(index);
 }
 
 std::vector<Rect> KeepClearOf(const View& view) {

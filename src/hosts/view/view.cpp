@@ -80,6 +80,19 @@ const Widget* View::Find(std::string_view name) const {
   return nullptr;
 }
 
+bool View::Behind(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= widgets.size()) return false;
+  const Widget& w = widgets[static_cast<std::size_t>(index)];
+  const int hit = HitAt({w.rect.x + w.rect.width / 2, w.rect.y + w.rect.height / 2});
+  return hit > index && widgets[static_cast<std::size_t>(hit)].root != w.root;
+}
+
+bool View::ShowsKeyHint(int index, bool keysAreInput) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= widgets.size()) return false;
+  if (!widgets[static_cast<std::size_t>(index)].keyHint) return true;
+  return keysAreInput && !Behind(index);
+}
+
 int View::FocusPosition(int index) const {
   for (std::size_t i = 0; i < focusOrder.size(); ++i) {
     if (focusOrder[i] == index) return static_cast<int>(i);

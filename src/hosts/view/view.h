@@ -29,6 +29,7 @@
 // read as empty once the object is gone. Build a new view every frame.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,7 @@ struct Widget {
   bool usable = false;
   // The control the front-end's focus is on (ViewOptions::focused).
   bool focused = false;
-  // The control the front-end holds pressed (ViewOptions::pressed).
+  // A control the front-end holds pressed (ViewOptions::pressed).
   bool pressed = false;
   // A Text that is the caption of its parent button: the button draws it, so a front-end
   // skips it.
@@ -109,6 +110,9 @@ struct Widget {
   // it): `world.radar` says the same in world terms, so a front-end that paints the radar
   // from there skips these.
   bool inRadar = false;
+  // Part of the in-play key hints ("Move: W A S D ..."): a front-end shows it only where
+  // keys are how the player plays, and not while a window is over it (ShowsKeyHint).
+  bool keyHint = false;
 };
 
 // What a picture id stands for, so a front-end can draw it as art without a table of ids.
@@ -167,6 +171,9 @@ struct PlayerAnimal {
   // takes it away behind the success window): the world is still drawn about the place it
   // last stood, without it.
   bool present = true;
+  // Seconds of game time since the animal last swung (hit or miss), so a front-end can show
+  // the strike; negative before its first swing.
+  double sinceSwing = -1;
 };
 
 // One marker of the radar, placed by the minimap.
@@ -238,13 +245,20 @@ struct View {
   const Widget* Find(std::string_view name) const;
   // The position of `index` in focusOrder, or -1.
   int FocusPosition(int index) const;
+  // Whether a later screen or window covers widget `index` at its centre (a touch there
+  // lands on that window): the player sees it dimmed behind the window, if at all.
+  bool Behind(int index) const;
+  // Whether a front-end draws widget `index` as far as the key hints go: every widget but
+  // a key hint, which shows only when `keysAreInput` and nothing covers it (Behind).
+  bool ShowsKeyHint(int index, bool keysAreInput) const;
 };
 
 // What the front-end asks of the next snapshot.
 struct ViewOptions {
-  // The control its focus is on, and the one held pressed; marked in the widgets.
+  // The control its focus is on, and the ones held pressed (a finger on each of them, or
+  // the mouse on one); marked in the widgets.
   const GameObject* focused = nullptr;
-  const GameObject* pressed = nullptr;
+  std::span<const GameObject* const> pressed;
   // Metres around the player's animal the world part covers, each way.
   float worldRadiusX = 60;
   float worldRadiusZ = 24;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/gameplay_ui_content.h"
 #include "hosts/view/world_builder.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
@@ -28,6 +29,7 @@ class WidgetPass {
 
   void Root(GameObject& root) {
     screenFirst_ = -1;
+    keyHint_ = root.name() == kTopOverlayTemplate;
     Visit(root, -1, -1, false);
   }
 
@@ -112,9 +114,11 @@ class WidgetPass {
     w.interactable = button ? button->interactable : slider ? slider->interactable : false;
     w.usable = false;  // decided once every widget is known
     w.focused = (button || slider) && &o == options_.focused;
-    w.pressed = (button || slider) && &o == options_.pressed;
+    w.pressed = (button || slider) &&
+                std::find(options_.pressed.begin(), options_.pressed.end(), &o) != options_.pressed.end();
     w.captionOfParent = false;
     w.inRadar = false;
+    w.keyHint = keyHint_;
     return index;
   }
 
@@ -122,6 +126,7 @@ class WidgetPass {
   const ViewOptions& options_;
   std::size_t count_ = 0;
   int screenFirst_ = -1;
+  bool keyHint_ = false;  // the tree under way is the in-play key hints
 };
 
 bool IsControl(const Widget& w) { return w.kind == WidgetKind::Button || w.kind == WidgetKind::Slider; }

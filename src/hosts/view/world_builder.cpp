@@ -179,6 +179,22 @@ bool GroundAt(int i, int j, GroundKind& kind) {
   return true;
 }
 
+namespace {
+
+// Follows the swings of the animal in play, from the first snapshot that sees it.
+void HearSwings(Engine& engine, const GameObject& player, SurfaceCache& cache) {
+  AnimalController* controller = player.GetComponent<AnimalController>();
+  if (controller == cache.swinging.get()) return;
+  cache.swinging = controller;
+  *cache.swungAt = -1;
+  cache.swings = {};
+  if (!controller) return;
+  cache.swings = Listen(controller, &AnimalController::onSwing,
+                        [at = cache.swungAt, clock = &engine.time()] { *at = clock->time(); });
+}
+
+}  // namespace
+
 void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces) {
   World& world = view.world;
   world.ground.clear();
@@ -192,6 +208,8 @@ void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceC
     world.player.position = player->transform().position();
     world.player.heading = player->transform().heading();
     world.player.present = true;
+    HearSwings(engine, *player, surfaces);
+    world.player.sinceSwing = *surfaces.swungAt < 0 ? -1 : engine.time().time() - *surfaces.swungAt;
     surfaces.lastPlayer = world.player;
     surfaces.sawPlayer = true;
   } else if (surfaces.sawPlayer && surfaces.Valid()) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "hosts/view/view.h"
+#include "platform/engine/event.h"
 #include "platform/engine/object.h"
+#include "platform/packages/animal_controller.h"
 
 namespace mf {
 class Engine;
@@ -31,6 +34,11 @@ struct SurfaceCache {
   PlayerAnimal lastPlayer;
   bool sawPlayer = false;
   bool Valid() const;
+  // The swings of the player's animal, heard as they happen (a swing and the next frame's
+  // snapshot may be a whole frame apart): the game time of the last one, or negative.
+  ScopedConnection<AnimalController> swings;
+  Ref<AnimalController> swinging;
+  std::shared_ptr<double> swungAt = std::make_shared<double>(-1);
 };
 void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces);
 

@@ -18,6 +18,8 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180;
 constexpr int kSplashAnimal = 10;  // the gazelle
 // Up to this many targets get a ring and a pointer at the screen's edge.
 constexpr std::size_t kMarkedTargets = 8;
+// Seconds a swing of the player's animal shows.
+constexpr double kSwingSeconds = 0.3;
 // Metres the world shows across the surface's width.
 constexpr float kWorldWidthMetres = 64;
 
@@ -117,6 +119,26 @@ bool DrawArtGlyph(DrawList& list, const std::string& picture, float cx, float cy
   return false;
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// How far an edge pointer reaches from its place: the arrow's tip one way, its animal's
+// icon the other.
+constexpr float kPointerReach = 38;
+
+// The box of an edge pointer at `at` pointing along `out` (a unit vector): the arrow, 16 px
+// ahead and 10 px to each side, and the animal's icon 26 px behind, 12 px to each side.
+Rect PointerBox(Vector2 at, Vector2 out) {
+  const float xs[] = {at.x + out.x * 16, at.x - out.x * 8 - out.y * 10, at.x - out.x * 8 + out.y * 10,
+                      at.x - out.x * 26 - 12, at.x - out.x * 26 + 12};
+  const float ys[] = {at.y + out.y * 16, at.y - out.y * 8 + out.x * 10, at.y - out.y * 8 - out.x * 10,
+                      at.y - out.y * 26 - 12, at.y - out.y * 26 + 12};
+  const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
+  const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
+  return {*x0, *y0, *x1 - *x0, *y1 - *y0};
+}
+
 void DrawLock(DrawList& list, float cx, float cy, float s) {
   list.RoundRect(cx - s * 0.3f, cy - s * 0.05f, s * 0.6f, s * 0.45f, s * 0.06f, RgbaOf(60, 56, 52), kFrame, 2);
   list.Circle(cx, cy - s * 0.12f, s * 0.2f, 0, kFrame, std::max(2.0f, s * 0.08f));
@@ -148,6 +170,18 @@ Vector2 Painter::ToCanvas(Vector2 px) const {
           height_ > 0 ? px.y * view::kCanvasHeight / height_ : 0};
 }
 
+Rect Painter::LabelBox(const Rect& r) const {
+  // On a small screen a one-row label is shorter than its text: its box grows about its
+  // centre and stays inside the canvas, so a label on the top or bottom row is not cut.
+  Rect box = r;
+  const float need = TextSize(r.height) * 1.2f;
+  if (box.height < need) {
+    box.y = std::clamp(box.y - (need - box.height) / 2, 0.0f, std::max(0.0f, height_ - need));
+    box.height = need;
+  }
+  return box;
+}
+
 Rect Painter::TitleBox(const Rect& r) const {
   // A title in capitals ("MARROWFEN") stands out: larger, bold, in gold, rising above its
   // one-row box rather than into the row below.
@@ -166,16 +200,18 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
   SetSurface(width, height);
   list.Clear();
   adClose_ = {};
+  edgePointers_.clear();
   // The world covers the whole surface; elsewhere the game's dark green lies under it all.
   if (!view.world.shown || !overlay.notice.empty()) list.FillRect(0, 0, width, height, RgbaOf(20, 36, 26));
   if (!overlay.notice.empty()) {
     list.Text(overlay.notice, 16, 0, width - 32, height, 20, kInk, Align::Centre, true);
     return;
   }
+  PlaceAds(view, overlay);
   if (view.world.shown) PaintWorld(view, list);
   const bool radar = view.world.shown && view.world.radar.shown;
   for (std::size_t i = 0; i < view.widgets.size(); ++i) {
-    PaintWidget(view, static_cast<int>(i), overlay, list);
+    if (view.ShowsKeyHint(static_cast<int>(i), overlay.keysAreInput)) PaintWidget(view, static_cast<int>(i), overlay, list);
     // In its frame's place in the drawing order, so a window over the HUD dims it too.
     if (radar && view::RoleOfPicture(view.widgets[i].picture) == PictureRole::RadarFrame) {
       PaintRadar(view.world.radar, list);
@@ -187,7 +223,7 @@ void Painter::Paint(const view::View& view, float width, float height, const Ove
     list.Circle(overlay.stickKnob.x, overlay.stickKnob.y, overlay.stickRadius * 0.42f, RgbaOf(255, 255, 255, 150),
                 RgbaOf(40, 40, 40, 120), 2);
   }
-  PaintAds(view, overlay, list);
+  PaintAds(overlay, list);
   // Over everything, ads too: what the game says to the player is never hidden.
   PaintMessages(view, list);
 }
@@ -278,21 +314,49 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
                          cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
                          cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
     list.Polygon(tip, 3, kFocus, RgbaOf(60, 40, 10), 1);
+    if (world.player.sinceSwing >= 0 && world.player.sinceSwing < kSwingSeconds) {
+      // A swing: three claw marks slashing across the ground ahead, fading as it ends.
+      const float fade = 1 - static_cast<float>(world.player.sinceSwing / kSwingSeconds);
+      const Rgba claw = RgbaOf(255, 250, 235, static_cast<int>(90 + 165 * fade));
+      const float ahead = length * 1.35f, half = length * 0.32f;
+      for (int i = -1; i <= 1; ++i) {
+        const float side = static_cast<float>(i) * length * 0.22f;
+        const float mx = cx + fx * ahead - fy * side, my = cy + fy * ahead + fx * side;
+        list.Line(mx - fx * half + fy * half * 0.6f, my - fy * half - fx * half * 0.6f, mx + fx * half - fy * half * 0.6f,
+                  my + fy * half + fx * half * 0.6f, std::max(2.0f, length * 0.09f), claw);
+      }
+    }
   }
 
-  // Targets out of sight: an arrow at the edge pointing to each.
+  // Targets out of sight: an arrow at the edge pointing to each, moved in along its line
+  // from the middle until it hides none of the HUD.
   for (const view::Animal& t : world.targets) {
     if (t.dead || !fewTargets) continue;
     const float dx = sx(t.position.x) - cx, dy = sy(t.position.z) - cy;
     if (std::abs(dx) < cx - 10 && std::abs(dy) < cy - 10) continue;
     const float k = std::min((cx - 28) / std::max(1e-3f, std::abs(dx)), (cy - 28) / std::max(1e-3f, std::abs(dy)));
-    const float ax = cx + dx * k, ay = cy + dy * k;
     const float d = std::hypot(dx, dy), ux = dx / d, uy = dy / d;
+    const Vector2 at = ClearPointerPlace({cx + dx * k, cy + dy * k}, {-ux, -uy}, kPointerReach);
+    const float ax = at.x, ay = at.y;
     const float arrow[] = {ax + ux * 16, ay + uy * 16, ax - ux * 8 - uy * 10, ay - uy * 8 + ux * 10,
                            ax - ux * 8 + uy * 10, ay - uy * 8 - ux * 10};
     list.Polygon(arrow, 3, RgbaOf(255, 90, 60, 230), RgbaOf(40, 10, 0), 1.5f);
     DrawAnimalIcon(list, t.kind, ax - ux * 26, ay - uy * 26, 22);
+    edgePointers_.push_back(PointerBox(at, {ux, uy}));
   }
+}
+
+Vector2 Painter::ClearPointerPlace(Vector2 edge, Vector2 towards, float size) const {
+  const float cx = width_ / 2, cy = height_ / 2;
+  // As far as the player's own ring: past it the pointer would point at the player.
+  const float room = std::hypot(edge.x - cx, edge.y - cy) - size * 2;
+  const Vector2 out{-towards.x, -towards.y};
+  for (float moved = 0; moved <= room; moved += 4) {
+    const Vector2 at{edge.x + towards.x * moved, edge.y + towards.y * moved};
+    const Rect box = PointerBox(at, out);
+    if (std::none_of(keepClear_.begin(), keepClear_.end(), [&](const Rect& r) { return Overlap(box, r); })) return at;
+  }
+  return edge;  // nowhere clear: at the edge, as it always was
 }
 
 void Painter::PaintWidget(const view::View& view, int index, const Overlay& overlay, DrawList& list) const {
@@ -359,14 +423,7 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
         list.Text(w.text, box.x, box.y, box.width, box.height, box.height * 1.6f / 1.7f, kTitle, Align::Centre, true);
         return;
       }
-      // On a small screen a one-row label is shorter than its text: its box grows about its
-      // centre and stays inside the canvas, so a label on the top or bottom row is not cut.
-      Rect box = r;
-      const float need = textSize * 1.2f;
-      if (box.height < need) {
-        box.y = std::clamp(box.y - (need - box.height) / 2, 0.0f, std::max(0.0f, height_ - need));
-        box.height = need;
-      }
+      const Rect box = LabelBox(r);
       list.Text(Fitting(w, r.width, textSize), box.x, box.y, box.width, box.height, textSize,
                 IsWhite(w.color) ? kInk : FromColor(w.color), Align::Centre, false);
       return;
@@ -387,7 +444,19 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
         list.RoundRect(r.x, r.y + sink, r.width, r.height, radius, fill, w.focused ? kFocus : RgbaOf(90, 50, 10),
                        w.focused ? 4 : 2);
       }
-      if (w.fill < 1) {
+      if (w.fill < 1 && round) {
+        // A cool-down on a round button: dimmed, with a ring filling round it as it cools.
+        const float s = std::min(r.width, r.height) / 2, x = r.x + r.width / 2, y = r.y + r.height / 2 + sink;
+        list.Circle(x, y, s, RgbaOf(0, 0, 0, 110));
+        constexpr int kSteps = 32;
+        const int steps = static_cast<int>(std::ceil(kSteps * std::clamp(w.fill, 0.0f, 1.0f)));
+        for (int i = 0; i < steps; ++i) {
+          const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+          const float a1 = 2 * std::numbers::pi_v<float> * std::min(w.fill, static_cast<float>(i + 1) / kSteps);
+          list.Line(x + std::sin(a0) * (s - 3), y - std::cos(a0) * (s - 3), x + std::sin(a1) * (s - 3),
+                    y - std::cos(a1) * (s - 3), 4, kFocus);
+        }
+      } else if (w.fill < 1) {
         // A cool-down: the part still to fill is dimmed.
         list.RoundRect(r.x, r.y + sink, r.width, r.height * (1 - w.fill), radius, RgbaOf(0, 0, 0, 110));
       }
@@ -400,7 +469,9 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
         drewGlyph = DrawArtGlyph(list, w.picture, r.x + r.width / 2, r.y + r.height / 2 + sink, glyph * 0.8f);
       }
       if (!drewGlyph) {
-        list.Text(Fitting(w, r.width - 8, textSize), r.x + 4, r.y + sink, r.width - 8, r.height, textSize,
+        // A round button's caption stays inside its circle.
+        const float room = round ? std::min(r.width, r.height) - 6 : r.width - 8;
+        list.Text(Fitting(w, room, textSize), r.x + (r.width - room) / 2, r.y + sink, room, r.height, textSize,
                   w.interactable ? kInk : kInkDim, Align::Centre, true);
       }
       return;
@@ -460,29 +531,27 @@ void Painter::PaintMessages(const view::View& view, DrawList& list) const {
   }
 }
 
-void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList& list) {
+void Painter::PlaceAds(const view::View& view, const Overlay& overlay) {
   adBanner_ = adRectangle_ = {};
-  if (overlay.banner || overlay.rectangle) {
-    // Where they hide nothing the player needs (the view's rule, shared with the terminal).
-    keepClear_.clear();
-    for (std::size_t i = 0; i < view.widgets.size(); ++i) {
-      if (!view::MustStayInSight(view, static_cast<int>(i))) continue;
-      const Widget& w = view.widgets[i];
-      const Rect r = ToScreen(w.rect);
-      keepClear_.push_back(w.kind == WidgetKind::Label && IsTitle(w.text) ? TitleBox(r) : r);
-    }
+  // Where they hide nothing the player needs (the view's rule, shared with the terminal).
+  keepClear_.clear();
+  for (std::size_t i = 0; i < view.widgets.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (!view::MustStayInSight(view, index) || !view.ShowsKeyHint(index, overlay.keysAreInput)) continue;
+    const Widget& w = view.widgets[i];
+    const Rect r = ToScreen(w.rect);
+    keepClear_.push_back(w.kind != WidgetKind::Label ? r : IsTitle(w.text) ? TitleBox(r) : LabelBox(r));
+  }
+  if (overlay.stick) {
+    const float r = overlay.stickRadius;
+    keepClear_.push_back({overlay.stickCentre.x - r, overlay.stickCentre.y - r, 2 * r, 2 * r});
   }
   if (overlay.banner) {
     // A phone banner's shape, 320 x 50, a little larger on a large screen; smaller where the
     // screen has no room for it.
     const float w = std::clamp(width_ * 0.3f, 320.0f, 468.0f), h = w * 50 / 320 * 0.8f;
     const Vector2 sizes[] = {{w, h}, {w * 0.75f, h * 0.75f}};
-    if (const auto box = view::PlaceAd(view::AdFormat::Banner, width_, height_, sizes, keepClear_)) {
-      adBanner_ = *box;
-      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
-      list.Text("Ad · banner", box->x, box->y, box->width, box->height, box->height * 0.5f, RgbaOf(60, 60, 70),
-                Align::Centre, true);
-    }
+    if (const auto box = view::PlaceAd(view::AdFormat::Banner, width_, height_, sizes, keepClear_)) adBanner_ = *box;
   }
   if (overlay.rectangle) {
     // The phone's 300 x 250 box, smaller where the screen has no room for it.
@@ -491,10 +560,22 @@ void Painter::PaintAds(const view::View& view, const Overlay& overlay, DrawList&
     const Vector2 sizes[] = {{full, h}, {full * 0.75f, h * 0.75f}, {full * 0.5f, h * 0.5f}};
     if (const auto box = view::PlaceAd(view::AdFormat::Rectangle, width_, height_, sizes, keepClear_, 4)) {
       adRectangle_ = *box;
-      list.FillRect(box->x, box->y, box->width, box->height, RgbaOf(236, 236, 240));
-      list.Text("Ad · medium rectangle", box->x, box->y, box->width, box->height, 14, RgbaOf(60, 60, 70),
-                Align::Centre, true);
     }
+  }
+  if (adBanner_.width > 0) keepClear_.push_back(adBanner_);
+  if (adRectangle_.width > 0) keepClear_.push_back(adRectangle_);
+}
+
+void Painter::PaintAds(const Overlay& overlay, DrawList& list) {
+  if (const Rect& box = adBanner_; box.width > 0) {
+    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
+    list.Text("Ad · banner", box.x, box.y, box.width, box.height, box.height * 0.5f, RgbaOf(60, 60, 70),
+              Align::Centre, true);
+  }
+  if (const Rect& box = adRectangle_; box.width > 0) {
+    list.FillRect(box.x, box.y, box.width, box.height, RgbaOf(236, 236, 240));
+    list.Text("Ad · medium rectangle", box.x, box.y, box.width, box.height, 14, RgbaOf(60, 60, 70),
+              Align::Centre, true);
   }
   for (std::size_t i = 0; i < overlay.fullScreen.size(); ++i) {
     list.FillRect(0, 0, width_, height_, RgbaOf(24, 24, 30, 250));

@@ -95,7 +95,11 @@ void WebHost::StorageFailed(const std::string& error) {
 const view::View& WebHost::BuildView() {
   view::ViewOptions options;
   options.focused = focused_.get();
-  options.pressed = pressed_.get();
+  pressed_.clear();
+  for (const auto& [id, press] : pointers_) {
+    if (press.kind == Press::Control && press.object) pressed_.push_back(press.object.get());
+  }
+  options.pressed = pressed_;
   Painter::WorldRadii(width_, height_, options.worldRadiusX, options.worldRadiusZ);
   return views_->Build(options);
 }
@@ -108,6 +112,7 @@ Overlay WebHost::MakeOverlay(const view::View& view) {
   }
   for (const std::string& what : ads.OnScreen()) overlay.fullScreen.push_back(AdText(what));
   overlay.hover = hover_;
+  overlay.keysAreInput = keysAreInput_;
   // The stick covers the four direction controls while they show.
   Rect box{};
   bool any = false;
@@ -196,6 +201,9 @@ std::string WebHost::RectJson(std::string_view path) {
       return banner ? f != SimulatedFormat::Rectangle : f == SimulatedFormat::Rectangle;
     });
     if (r.width <= 0 || !inView) return {};
+  } else if (path == kEdgePointer) {
+    if (painter_.edgePointers().empty()) return {};
+    r = painter_.edgePointers().front();
   } else {
     const auto found = automation_->FindOne(path);
     if (!found) return {};
@@ -265,11 +273,16 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
         if (x >= close.x && x <= close.x + close.width && y >= close.y && y <= close.y + close.height) {
           engine_->Service<AdServices>().simulation().CloseTop();
         }
-      } else if (stickRadius_ > 0 && std::hypot(x - stickCentre_.x, y - stickCentre_.y) <= stickRadius_ * 1.2f &&
-                 stickPointer_ < 0) {
-        press.kind = Press::Stick;
-        stickPointer_ = id;
-        SetStick({x, y});
+      } else if (stickRadius_ > 0 && std::hypot(x - stickCentre_.x, y - stickCentre_.y) <= stickRadius_ * 1.2f) {
+        // The stick is one finger's; a second one on it reaches nothing (the direction
+        // controls under the stick are the stick's).
+        if (stickPointer_ < 0) {
+          press.kind = Press::Stick;
+          stickPointer_ = id;
+          SetStick({x, y});
+        } else {
+          press.kind = Press::Nothing;
+        }
       } else {
         const int index = view.ControlAt(at);
         if (index >= 0) {
@@ -278,12 +291,11 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
           if (w.kind == view::WidgetKind::Slider) {
             press.kind = Press::Slider;
             if (GameObject* o = w.object.get()) SlideTo(*o, x);
-          } else {
-            pressed_ = w.object;
           }
           if (!touch) focused_ = w.object;
         }
       }
+      if (touch) keysAreInput_ = false;
       pointers_[id] = press;
       break;
     }
@@ -306,7 +318,6 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
       if (press.kind == Press::Stick) ReleaseStick();
       if (press.kind == Press::Control) {
         GameObject* object = press.object.get();
-        if (object && pressed_.get() == object) pressed_.reset();
         // A click is a press and a release on the same usable control.
         const int index = view.ControlAt(at);
         if (kind == 2 && object && index >= 0 && view.widgets[static_cast<std::size_t>(index)].object.get() == object) {
@@ -320,6 +331,16 @@ void WebHost::Pointer(int kind, int id, float x, float y, bool touch) {
       break;
   }
 }
+
+void WebHost::CancelPointers() {
+  if (!engine_) return;
+  engine_->MakeCurrent();
+  std::vector<int> ids;
+  for (const auto& [id, press] : pointers_) ids.push_back(id);
+  for (int id : ids) Pointer(3, id, 0, 0, false);
+}
+
+void WebHost::SetTouchScreen(bool touchScreen) { keysAreInput_ = !touchScreen; }
 
 void WebHost::MoveFocus(int step) {
   const view::View& view = views_->last();
@@ -336,6 +357,7 @@ void WebHost::MoveFocus(int step) {
 void WebHost::Key(std::string_view name, bool down) {
   if (!engine_) return;
   engine_->MakeCurrent();
+  if (down) keysAreInput_ = true;
   if (name == "Tab" || name == "ShiftTab") {
     if (down) MoveFocus(name == "Tab" ? 1 : -1);
     return;

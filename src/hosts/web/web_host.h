@@ -46,15 +46,26 @@ class WebHost {
   // Automation (window.marrowfen): one console command's output lines, and a control's
   // rectangle on the page as {"x":..,"y":..,"w":..,"h":..} (empty when it is not drawn).
   // kAdClose names the close control of the full-screen ad on top, kAdBanner and
-  // kAdRectangle the banner and the medium rectangle where they are drawn.
+  // kAdRectangle the banner and the medium rectangle where they are drawn, kEdgePointer the
+  // first pointer at the screen's edge to a target out of sight.
   static constexpr std::string_view kAdClose = "AdClose";
   static constexpr std::string_view kAdBanner = "AdBanner";
   static constexpr std::string_view kAdRectangle = "AdRectangle";
+  static constexpr std::string_view kEdgePointer = "EdgePointer";
   std::string Run(std::string_view line);
   std::string RectJson(std::string_view path);
 
-  // Input. Pointer kinds: 0 down, 1 move, 2 up, 3 cancel; positions in CSS px.
+  // Input. Pointer kinds: 0 down, 1 move, 2 up, 3 cancel; positions in CSS px. Each
+  // pointer (a finger, the mouse) is followed by its own id: the stick follows the finger
+  // that took it, every other finger presses and clicks its own control, and letting go of
+  // one leaves the others as they are.
   void Pointer(int kind, int id, float x, float y, bool touch);
+  // The page lost the pointers it had (the window lost focus, the tab was hidden): every
+  // pointer still down is cancelled, so nothing stays held with no finger on it.
+  void CancelPointers();
+  // Whether the device's main input is a touch screen (a phone). Until the player presses
+  // a key, the key hints are not shown on one; a touch hides them again.
+  void SetTouchScreen(bool touchScreen);
   // A key by the game's name ("W", "Up", "Space", "Escape", "Enter") or "Tab"/"ShiftTab".
   void Key(std::string_view name, bool down);
   // The page is going away: the quit handlers' saves, then everything to the storage.
@@ -64,7 +75,8 @@ class WebHost {
 
  private:
   struct Press {
-    enum Kind { Control, Slider, Stick, Ad } kind = Control;
+    // Nothing: a touch that reaches nothing (another finger on the stick already held).
+    enum Kind { Control, Slider, Stick, Ad, Nothing } kind = Control;
     Ref<GameObject> object;
   };
 
@@ -90,9 +102,13 @@ class WebHost {
   float width_ = 0, height_ = 0;
   bool storageWarned_ = false;
 
-  Ref<GameObject> focused_, pressed_;
+  Ref<GameObject> focused_;
   int hover_ = -1;
   std::map<int, Press> pointers_;
+  // The controls held pressed by the pointers, rebuilt for each view.
+  std::vector<const GameObject*> pressed_;
+  // The key hints show while keys are how the player plays.
+  bool keysAreInput_ = true;
   // How many of the page's keys hold each of the game's keys (an arrow and its letter).
   std::map<std::string, int> keyHolds_;
   // The stick: which finger holds it, and the keys it holds.

@@ -45,6 +45,10 @@ EMSCRIPTEN_KEEPALIVE void mf_pointer(int kind, int id, float x, float y, int tou
   host->Pointer(kind, id, x, y, touch != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void mf_cancel_pointers() { host->CancelPointers(); }
+
+EMSCRIPTEN_KEEPALIVE void mf_touch_screen(int touchScreen) { host->SetTouchScreen(touchScreen != 0); }
+
 EMSCRIPTEN_KEEPALIVE void mf_key(const char* name, int down) { host->Key(name, down != 0); }
 
 EMSCRIPTEN_KEEPALIVE void mf_pagehide() { host->PageHide(); }

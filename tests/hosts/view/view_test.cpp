@@ -294,6 +294,55 @@ TEST_F(ViewGameplayTest, TheHuntShowsItsTargetAndTheMessageLineHearsTheEvents) {
   EXPECT_EQ(after.messages.back().text, said.back());
 }
 
+TEST_F(ViewGameplayTest, TheKeyHintsShowWhereKeysAreTheInputAndNeverUnderAWindow) {
+  const auto hint = [](const View& v) {
+    for (std::size_t i = 0; i < v.widgets.size(); ++i) {
+      if (v.widgets[i].keyHint) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const View hunt = view::BuildView(engine());
+  const int at = hint(hunt);
+  ASSERT_GE(at, 0) << "the in-play overlay is the key hints";
+  EXPECT_NE(hunt.widgets[static_cast<std::size_t>(at)].text.find("W A S D"), std::string::npos);
+  EXPECT_TRUE(hunt.ShowsKeyHint(at, true)) << "keys are the input: shown";
+  EXPECT_FALSE(hunt.ShowsKeyHint(at, false)) << "a touch screen: not shown";
+  EXPECT_EQ(std::count_if(hunt.widgets.begin(), hunt.widgets.end(), [](const view::Widget& w) { return w.keyHint; }), 1)
+      << "nothing else of the HUD is a key hint";
+
+  // A see-through window over the hunt hides them: the pause window, then the success one.
+  ASSERT_TRUE(automation.Click("btnPause"));
+  Step();
+  const View paused = view::BuildView(engine());
+  ASSERT_GE(hint(paused), 0);
+  EXPECT_TRUE(paused.Behind(hint(paused)));
+  EXPECT_FALSE(paused.ShowsKeyHint(hint(paused), true));
+  ASSERT_TRUE(automation.Click("btnResume"));
+  Step();
+  const View resumed = view::BuildView(engine());
+  EXPECT_TRUE(resumed.ShowsKeyHint(hint(resumed), true)) << "back after the pause";
+  engine().FindObjectOfType<AiAgent>()->Die();
+  Run(3.5);
+  ASSERT_TRUE(*automation.IsActive("winLevelUp"));
+  const View won = view::BuildView(engine());
+  ASSERT_GE(hint(won), 0);
+  EXPECT_FALSE(won.ShowsKeyHint(hint(won), true));
+}
+
+TEST_F(ViewGameplayTest, TheSnapshotTellsHowLongAgoThePlayersAnimalSwung) {
+  view::ViewBuilder builder(engine());
+  EXPECT_LT(builder.Build().world.player.sinceSwing, 0) << "no swing yet";
+  // A swing between two snapshots, as a tap lands between two frames.
+  engine().input().SetKeyHeld("Space", true);
+  Step();
+  engine().input().SetKeyHeld("Space", false);
+  const double just = builder.Build().world.player.sinceSwing;
+  EXPECT_GE(just, 0);
+  EXPECT_LT(just, 0.05);
+  Run(0.5);
+  EXPECT_NEAR(builder.Build().world.player.sinceSwing, 0.5, 0.05);
+}
+
 TEST_F(ViewGameplayTest, ThePlayersAnimalIsTheKindTheRosterSaysWasChosen) {
   const auto& roster = engine().Service<GameData>().charactersData.characters;
   ASSERT_GE(roster.size(), 4u);

@@ -15,6 +15,9 @@
     ready,
     // The output lines of one console command ("error: ..." when it fails).
     run: (line) => (game ? game.ccall('mf_run', 'string', ['string'], [String(line)]).split('\n').filter((l, i, all) => l !== '' || i < all.length - 1) : notStarted()),
+    // The lines of text the next frame draws, each with its box on the page in CSS pixels:
+    // a promise of [{text, x, y, w, h}] (for tests that check what overlaps what).
+    drawnTexts: () => (game ? painter.recordTexts() : notStarted()),
     // The control's rectangle on the page in CSS pixels, {x, y, w, h}, or null.
     rect: (name) => {
       if (!game) return notStarted();
@@ -194,10 +197,15 @@
   }
   window.addEventListener('keydown', (e) => key(e, true));
   window.addEventListener('keyup', (e) => key(e, false));
-  window.addEventListener('blur', () => {
-    for (const name of held) game && game.ccall('mf_key', null, ['string', 'number'], [name, 0]);
+  // Keys and fingers the page will hear no more of: let go of everything they hold.
+  function letGo() {
+    if (!game) return;
+    for (const name of held) game.ccall('mf_key', null, ['string', 'number'], [name, 0]);
     held.clear();
-  });
+    game._mf_cancel_pointers();
+  }
+  window.addEventListener('blur', letGo);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) letGo(); });
   const pointerKinds = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
   for (const type of Object.keys(pointerKinds)) {
     canvas.addEventListener(type, (event) => {
@@ -244,6 +252,8 @@
     }
     const seed = (Math.random() * 4294967296) >>> 0;
     game.ccall('mf_start', null, ['number', 'string'], [seed, storageError]);
+    // A phone plays by touch: its key hints wait for a key.
+    game._mf_touch_screen(window.matchMedia('(pointer: coarse)').matches ? 1 : 0);
 
     let last = performance.now(), first = true;
     const frame = (now) => {

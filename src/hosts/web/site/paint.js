@@ -65,6 +65,20 @@ window.makeMarrowfenPainter = (context) => {
     const tx = align === 0 ? x : align === 2 ? x + w : x + w / 2;
     const top = y + h / 2 - (lines.length - 1) * size * 0.6;
     lines.forEach((line, i) => context.fillText(line, tx, top + i * size * 1.2));
+    if (recorded) {
+      for (let i = 0; i < lines.length; i++) {
+        const m = context.measureText(lines[i]), cy = top + i * size * 1.2;
+        recorded.push({ text: lines[i], x: tx - m.actualBoundingBoxLeft, y: cy - m.actualBoundingBoxAscent,
+                        w: m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
+                        h: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent });
+      }
+    }
+  }
+  // The text boxes of one frame, while a test asks for them: a frame is whole once the
+  // next one starts.
+  let recorded = null, recordedFrame = null;
+  function recordTexts() {
+    return new Promise((resolve) => { recordedFrame = resolve; });
   }
   function shape(fill, stroke, lineWidth) {
     if (fill) { fillWith(fill); context.fill(); }
@@ -74,6 +88,8 @@ window.makeMarrowfenPainter = (context) => {
     const u = module.HEAPU32, f = module.HEAPF32;
     const texts = module.HEAPU8.subarray(textsAt, textsAt + textBytes);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    if (recorded) { recordedFrame(recorded); recorded = recordedFrame = null; }
+    if (recordedFrame) recorded = [];
     // A resized canvas has lost its state; start each frame from a known one.
     fillNow = strokeNow = fontNow = ''; widthNow = -1;
     context.lineCap = 'round';
@@ -184,5 +200,6 @@ window.makeMarrowfenPainter = (context) => {
     }
   }
 
-  return { paint };
+  // recordTexts(): a promise of the text boxes of the next whole frame painted.
+  return { paint, recordTexts };
 };
