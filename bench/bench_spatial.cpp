@@ -6,7 +6,8 @@
 // A second pair asks the same queries of a herd standing still. The scan compares squared
 // distances, as a hand-written scan would. A third pair times the first query over 1,000
 // objects in a chain 1,000 deep against the same number side by side: the filing pass must
-// cost about the same for both.
+// cost about the same for both; and a chain 4,000 deep against the one 1,000 deep, per
+// object: the pass is linear in the depth.
 
 #include <benchmark/benchmark.h>
 
@@ -98,20 +99,21 @@ void Nearest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-// The first query after 1,000 objects are made, in a chain (each under the last) or flat.
-template <bool Chain>
+// The first query after 1,000 objects are made, in a chain (each under the last, a step
+// further along) or flat (each a root, where the chain's link of its number stands), so both
+// fill the same cells of the index and only the filing differs.
+template <bool Chain, int N = kAnimals>
 void FirstQuery(benchmark::State& state) {
   ScratchDir dir;
   Engine engine(EngineSettings{dir.path(), 7, false});
+  const Vector3 step{0.5f, 0, 0.25f};
   for (auto _ : state) {
     state.PauseTiming();
-    GameObject* top = nullptr;
     GameObject* at = nullptr;
-    for (int i = 0; i < kAnimals; ++i) {
+    for (int i = 0; i < N; ++i) {
       at = &engine.CreateGameObject("link", Chain ? at : nullptr);
-      at->transform().SetLocalPosition({0.5f, 0, 0.25f});
+      at->transform().SetLocalPosition(Chain ? step : step * static_cast<float>(i + 1));
       at->AddComponent<Animal>();
-      if (!top) top = at;
     }
     state.ResumeTiming();
     benchmark::DoNotOptimize(engine.spatial().Nearest<Animal>({0, 0, 0}, kSight));
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
   RegisterSideBySide("ScanNearest/still", Nearest<false, false>);
   RegisterSideBySide("FirstQuery/chain", FirstQuery<true>);
   RegisterSideBySide("FirstQuery/flat", FirstQuery<false>);
+  RegisterSideBySide("FirstQuery/chain4000", FirstQuery<true, 4000>);
   return RunAndCompare(argc, argv, [](const RatioReporter& r) {
     PrintRatio("nearest among 1,000 moving animals, 20 queries a frame,",
                r.Nanoseconds("IndexNearest/moving"), r.Nanoseconds("ScanNearest/moving"), 1.0);
@@ -156,5 +159,9 @@ int main(int argc, char** argv) {
                r.Nanoseconds("ScanNearest/still"), 0.5);
     PrintRatio("first query over a chain 1,000 deep against 1,000 flat,", r.Nanoseconds("FirstQuery/chain"),
                r.Nanoseconds("FirstQuery/flat"), 2.0);
+    const double deep = r.Nanoseconds("FirstQuery/chain4000") / 4, shallow = r.Nanoseconds("FirstQuery/chain");
+    const double linear = shallow > 0 ? deep / shallow : 0;
+    std::printf("first query over a chain 4,000 deep against one 1,000 deep, per object = %.2f (goal <= 1.5): %s\n",
+                linear, linear > 0 && linear <= 1.5 ? "met" : "MISSED");
   });
 }

@@ -280,6 +280,37 @@ TEST_F(LifecycleTest, ComponentsTurnedOnDuringTheUpdatesWaitForTheNextFrameAndCo
   EXPECT_EQ(next.size(), 299u);
 }
 
+TEST_F(LifecycleTest, AComponentBackBeforeTheEmptySlotsAreClosedRunsInItsOldPlace) {
+  // Empty slots are closed once they make a quarter of the list; until then one that comes
+  // back takes its old place, and afterwards it joins at the end.
+  std::vector<GameObject*> objects;
+  for (const char* tag : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    objects.push_back(&engine().CreateGameObject(tag));
+    Record(*objects.back(), tag);
+  }
+  auto updates = [&] {
+    Journal order;
+    for (const std::string& line : Take()) {
+      if (line.ends_with(".Update")) order.push_back(line.substr(0, line.find('.')));
+    }
+    return order;
+  };
+  Step();
+  Take();
+  objects[1]->SetActive(false);  // one slot of eight empty: kept
+  Step();
+  objects[1]->SetActive(true);
+  Take();
+  Step();
+  EXPECT_EQ(updates(), (Journal{"a", "b", "c", "d", "e", "f", "g", "h"}));
+  for (int i : {2, 3, 4}) objects[i]->SetActive(false);  // three of eight: closed
+  Step();
+  objects[2]->SetActive(true);
+  Take();
+  Step();
+  EXPECT_EQ(updates(), (Journal{"a", "b", "f", "g", "h", "c"}));
+}
+
 TEST_F(LifecycleTest, ASecondCopyDestroyedWhileItsSceneBuildsIsGoneByTheEndOfThatFrame) {
   // A singleton's second copy removes itself in Awake, which runs as the scene is built.
   struct SelfRemover : Component {

@@ -10,7 +10,7 @@ void UpdateList::Add(Component& c, UpdateSlot& slot) {
     --holes_;
     return;
   }
-  slot = {size(), epoch_};
+  slot = {places(), epoch_};
   (running_ > 0 ? joining_ : members_).push_back(&c);
   slots_.push_back(&slot);
 }
@@ -27,7 +27,10 @@ void UpdateList::Settle() {
   // Places stay as they were: the joiners' slots already point past the members.
   members_.insert(members_.end(), joining_.begin(), joining_.end());
   joining_.clear();
-  if (holes_ == 0) return;
+  // A hole costs a run one skipped step, while closing the holes rewrites the slot of every
+  // member after the first: they are closed once they make a quarter of the list, so a
+  // frame that frees one animal among thousands does not touch all the others.
+  if (holes_ == 0 || holes_ * 4 < members_.size()) return;
   // The slots left empty are given up: the next Add of their owners appends.
   ++epoch_;
   std::size_t j = 0;

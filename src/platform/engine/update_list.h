@@ -18,8 +18,9 @@ struct UpdateSlot {
 
 // The components called once a frame by one hook (Update, LateUpdate), in the order they
 // joined. Leaving only empties the slot, and the slot stays the component's until the list
-// is compacted after a run, so a component turned off and on again before its turn in a run
-// is still called in that run, and only once.
+// closes its empty slots after a run (once they make a quarter of it): a component turned
+// off and on again before its turn in a run is still called in that run, and only once, and
+// one that comes back before the slots are closed takes its old place.
 class UpdateList {
  public:
   // Joins the list (or takes back the slot it left since the last compaction).
@@ -53,7 +54,8 @@ class UpdateList {
     }
   }
 
-  std::size_t size() const { return members_.size() + joining_.size(); }
+  // The components in the list (the empty slots not yet closed are not counted).
+  std::size_t size() const { return places() - holes_; }
   void Clear() {
     members_.clear();
     joining_.clear();
@@ -73,6 +75,8 @@ class UpdateList {
     UpdateList& list_;
   };
 
+  // Slots taken, empty ones included: where the next joiner's goes.
+  std::size_t places() const { return members_.size() + joining_.size(); }
   Component*& At(std::size_t index) {
     return index < members_.size() ? members_[index] : joining_[index - members_.size()];
   }
