@@ -194,19 +194,6 @@ void Engine::Refresh(Component& c) {
   }
 }
 
-void Engine::Build(const std::function<void()>& build) {
-  ++buildDepth_;
-  try {
-    build();
-  } catch (...) {
-    // What was built before the throw still wakes: the engine is not left building.
-    if (--buildDepth_ == 0) WakeBuilt();
-    throw;
-  }
-  if (--buildDepth_ > 0) return;
-  WakeBuilt();
-}
-
 void Engine::WakeBuilt() {
   // Wake in creation order; a hook may build again, which wakes on its own.
   std::vector<Ref<Component>> wake = buildWake_.Take();
@@ -308,14 +295,20 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
                                 GameObject* parent) {
   const auto* builder = FindTemplate(templateName);
   if (!builder) return nullptr;
+  // One pointer captured, so the builder below fits in its std::function without a heap block.
+  struct Placed {
+    const TemplateRegistry::Builder& builder;
+    Vector3 position;
+    Quaternion rotation;
+  } const placed{*builder, position, rotation};
   return &Instantiate(
-      [&](GameObject& root) {
+      [at = &placed](GameObject& root) {
         auto place = [&] {
-          root.transform().SetPosition(position);
-          root.transform().SetRotation(rotation);
+          root.transform().SetPosition(at->position);
+          root.transform().SetRotation(at->rotation);
         };
         place();
-        (*builder)(root);
+        at->builder(root);
         place();  // the requested placement wins over the builder's
       },
       std::string(templateName), parent);

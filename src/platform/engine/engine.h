@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -138,7 +139,8 @@ class Engine {
   // Runs `build` with waking suspended: objects and components it creates wake together
   // afterwards, in creation order, once every field is wired. Nested builds wake with the
   // outermost one.
-  void Build(const std::function<void()>& build);
+  template <class F>
+  void Build(F&& build);
   bool building() const { return buildDepth_ > 0; }
 
   // Root objects: the active scene's, then those kept across loads.
@@ -174,6 +176,11 @@ class Engine {
   friend class Component;
   friend class EngineHost;
 
+  // The end of a Build: the outermost one wakes what was built, even after a throw (what was
+  // built before it still wakes; the engine is not left building).
+  void EndBuild() {
+    if (--buildDepth_ == 0) WakeBuilt();
+  }
   // The template registered as `templateName`; logs and returns null when there is none.
   const TemplateRegistry::Builder* FindTemplate(std::string_view templateName);
 
@@ -287,6 +294,20 @@ bool Engine::Walk(GameObject& o, bool includeInactive, F&& f) {
     }
     return WalkStep::Into;
   });
+}
+
+template <class F>
+void Engine::Build(F&& build) {
+  // A template, not a std::function: a spawn's build captures more than fits in one without
+  // a heap block.
+  ++buildDepth_;
+  try {
+    std::forward<F>(build)();
+  } catch (...) {
+    EndBuild();
+    throw;
+  }
+  EndBuild();
 }
 
 template <class T>
