@@ -33,7 +33,8 @@ class DrawList {
     kEllipse = 3,     // x y rx ry angle fill
     kPolygon = 4,     // n fill stroke lineWidth, then n points
     kLine = 5,        // x1 y1 x2 y2 lineWidth colour
-    kText = 6,        // x y w h size colour align bold offset length: fitted into w x h
+    kText = 6,        // x y w h size colour align style offset length: fitted into w x h;
+                      // style: 1 bold, 2 a dark outline (text straight over the world)
     kClip = 7,        // x y w h: until the next kUnclip
     kUnclip = 8,
     kLines = 9,       // n colour lineWidth, then n segments x1 y1 x2 y2: one stroke
@@ -70,11 +71,12 @@ class DrawList {
   void Line(float x1, float y1, float x2, float y2, float lineWidth, Rgba colour) {
     Put(kLine, {x1, y1, x2, y2, lineWidth}, {colour});
   }
-  // Text fitted into the box: the page shrinks the size until it fits the width.
+  // Text fitted into the box: the page shrinks the size until it fits the width. An
+  // outlined text keeps a dark edge, so it reads over any ground or animal under it.
   void Text(std::string_view text, float x, float y, float w, float h, float size, Rgba colour,
-            Align align = Align::Centre, bool bold = false) {
+            Align align = Align::Centre, bool bold = false, bool outlined = false) {
     if (text.empty()) return;
-    Put(kText, {x, y, w, h, size}, {colour, static_cast<std::uint32_t>(align), bold ? 1u : 0u,
+    Put(kText, {x, y, w, h, size}, {colour, static_cast<std::uint32_t>(align), (bold ? 1u : 0u) | (outlined ? 2u : 0u),
                                     static_cast<std::uint32_t>(texts_.size()),
                                     static_cast<std::uint32_t>(text.size())});
     texts_ += text;

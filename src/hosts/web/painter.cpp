@@ -119,6 +119,21 @@ bool DrawArtGlyph(DrawList& list, const std::string& picture, float cx, float cy
   return false;
 }
 
+// Whether a widget is drawn straight over the world: in play, with no panel drawn under its
+// middle (the HUD's figures, not a window's or the timer's).
+bool OverWorld(const view::View& view, int index) {
+  if (!view.world.shown) return false;
+  const Rect& r = view.widgets[static_cast<std::size_t>(index)].rect;
+  const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+  for (int i = 0; i < index; ++i) {
+    const Widget& w = view.widgets[static_cast<std::size_t>(i)];
+    const PictureRole role = view::RoleOfPicture(w.picture);
+    if (w.kind != WidgetKind::Panel || w.color.a <= 0.01f || (role != PictureRole::None && role != PictureRole::Backdrop)) continue;
+    if (x >= w.rect.x && x < w.rect.x + w.rect.width && y >= w.rect.y && y < w.rect.y + w.rect.height) return false;
+  }
+  return true;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -426,7 +441,7 @@ void Painter::PaintWidget(const view::View& view, int index, const Overlay& over
       }
       const Rect box = LabelBox(r);
       list.Text(Fitting(w, r.width, textSize), box.x, box.y, box.width, box.height, textSize,
-                IsWhite(w.color) ? kInk : FromColor(w.color), Align::Centre, false);
+                IsWhite(w.color) ? kInk : FromColor(w.color), Align::Centre, false, OverWorld(view, index));
       return;
     }
     case WidgetKind::Button: {

@@ -39,7 +39,7 @@ window.makeMarrowfenPainter = (context) => {
   }
   // Text in a box: at `size` when it fits; a long text wraps when the box has room for more
   // lines, and the size shrinks only as far as it must.
-  function fitText(text, x, y, w, h, size, fill, align, bold) {
+  function fitText(text, x, y, w, h, size, fill, align, bold, outlined) {
     const weight = bold ? '600 ' : '';
     const key = `${text}|${Math.round(w)}|${Math.round(h)}|${size}|${weight}`;
     let fitted = layouts.get(key);
@@ -64,6 +64,10 @@ window.makeMarrowfenPainter = (context) => {
     context.textBaseline = 'middle';
     const tx = align === 0 ? x : align === 2 ? x + w : x + w / 2;
     const top = y + h / 2 - (lines.length - 1) * size * 0.6;
+    if (outlined) {
+      strokeWith(0x14201899, Math.max(2, size * 0.18));
+      lines.forEach((line, i) => context.strokeText(line, tx, top + i * size * 1.2));
+    }
     lines.forEach((line, i) => context.fillText(line, tx, top + i * size * 1.2));
     if (recorded) {
       for (let i = 0; i < lines.length; i++) {
@@ -146,7 +150,7 @@ window.makeMarrowfenPainter = (context) => {
         case 6: {  // text
           const at = u[i + 9], length = u[i + 10];
           fitText(decoder.decode(texts.subarray(at, at + length)), f[i + 1], f[i + 2], f[i + 3], f[i + 4],
-                  f[i + 5], u[i + 6], u[i + 7], u[i + 8] !== 0);
+                  f[i + 5], u[i + 6], u[i + 7], (u[i + 8] & 1) !== 0, (u[i + 8] & 2) !== 0);
           i += 11; break;
         }
         case 7:  // clip
