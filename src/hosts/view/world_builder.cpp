@@ -155,6 +155,18 @@ void TakeRadar(const View& view, Radar& radar) {
   }
 }
 
+// Follows the swings of the animal in play, from the first snapshot that sees it.
+void HearSwings(Engine& engine, const GameObject& player, SurfaceCache& cache) {
+  AnimalController* controller = player.GetComponent<AnimalController>();
+  if (controller == cache.swinging.get()) return;
+  cache.swinging = controller;
+  *cache.swungAt = -1;
+  cache.swings = {};
+  if (!controller) return;
+  cache.swings = Listen(controller, &AnimalController::onSwing,
+                        [at = cache.swungAt, clock = &engine.time()] { *at = clock->time(); });
+}
+
 }  // namespace
 
 bool SurfaceCache::Valid() const {
@@ -178,22 +190,6 @@ bool GroundAt(int i, int j, GroundKind& kind) {
   }
   return true;
 }
-
-namespace {
-
-// Follows the swings of the animal in play, from the first snapshot that sees it.
-void HearSwings(Engine& engine, const GameObject& player, SurfaceCache& cache) {
-  AnimalController* controller = player.GetComponent<AnimalController>();
-  if (controller == cache.swinging.get()) return;
-  cache.swinging = controller;
-  *cache.swungAt = -1;
-  cache.swings = {};
-  if (!controller) return;
-  cache.swings = Listen(controller, &AnimalController::onSwing,
-                        [at = cache.swungAt, clock = &engine.time()] { *at = clock->time(); });
-}
-
-}  // namespace
 
 void BuildWorld(Engine& engine, View& view, const ViewOptions& options, SurfaceCache& surfaces) {
   World& world = view.world;

@@ -138,17 +138,21 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// How far an edge pointer reaches from its place: the arrow's tip one way, its animal's
-// icon the other.
-constexpr float kPointerReach = 38;
+// An edge pointer, in px from its place along the way it points: the arrow's tip ahead, its
+// back behind and its half width to each side, then its animal's icon further behind.
+constexpr float kArrowTip = 16, kArrowBack = 8, kArrowHalf = 10, kIconBehind = 26, kIconSize = 22;
+// How far a pointer reaches from its place, either way.
+constexpr float kPointerReach = kIconBehind + kIconSize / 2 + 1;
 
-// The box of an edge pointer at `at` pointing along `out` (a unit vector): the arrow, 16 px
-// ahead and 10 px to each side, and the animal's icon 26 px behind, 12 px to each side.
+// The box of an edge pointer at `at` pointing along `out` (a unit vector).
 Rect PointerBox(Vector2 at, Vector2 out) {
-  const float xs[] = {at.x + out.x * 16, at.x - out.x * 8 - out.y * 10, at.x - out.x * 8 + out.y * 10,
-                      at.x - out.x * 26 - 12, at.x - out.x * 26 + 12};
-  const float ys[] = {at.y + out.y * 16, at.y - out.y * 8 + out.x * 10, at.y - out.y * 8 - out.x * 10,
-                      at.y - out.y * 26 - 12, at.y - out.y * 26 + 12};
+  const float icon = kIconSize / 2 + 1;
+  const float xs[] = {at.x + out.x * kArrowTip, at.x - out.x * kArrowBack - out.y * kArrowHalf,
+                      at.x - out.x * kArrowBack + out.y * kArrowHalf, at.x - out.x * kIconBehind - icon,
+                      at.x - out.x * kIconBehind + icon};
+  const float ys[] = {at.y + out.y * kArrowTip, at.y - out.y * kArrowBack + out.x * kArrowHalf,
+                      at.y - out.y * kArrowBack - out.x * kArrowHalf, at.y - out.y * kIconBehind - icon,
+                      at.y - out.y * kIconBehind + icon};
   const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
   const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
   return {*x0, *y0, *x1 - *x0, *y1 - *y0};
@@ -354,10 +358,11 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
     const float d = std::hypot(dx, dy), ux = dx / d, uy = dy / d;
     const Vector2 at = ClearPointerPlace({cx + dx * k, cy + dy * k}, {-ux, -uy}, kPointerReach);
     const float ax = at.x, ay = at.y;
-    const float arrow[] = {ax + ux * 16, ay + uy * 16, ax - ux * 8 - uy * 10, ay - uy * 8 + ux * 10,
-                           ax - ux * 8 + uy * 10, ay - uy * 8 - ux * 10};
+    const float arrow[] = {ax + ux * kArrowTip, ay + uy * kArrowTip,
+                           ax - ux * kArrowBack - uy * kArrowHalf, ay - uy * kArrowBack + ux * kArrowHalf,
+                           ax - ux * kArrowBack + uy * kArrowHalf, ay - uy * kArrowBack - ux * kArrowHalf};
     list.Polygon(arrow, 3, RgbaOf(255, 90, 60, 230), RgbaOf(40, 10, 0), 1.5f);
-    DrawAnimalIcon(list, t.kind, ax - ux * 26, ay - uy * 26, 22);
+    DrawAnimalIcon(list, t.kind, ax - ux * kIconBehind, ay - uy * kIconBehind, kIconSize);
     edgePointers_.push_back(PointerBox(at, {ux, uy}));
   }
 }
@@ -554,8 +559,10 @@ void Painter::PaintMessages(const view::View& view, DrawList& list) const {
 
 void Painter::PlaceAds(const view::View& view, const Overlay& overlay) {
   adBanner_ = adRectangle_ = {};
-  // Where they hide nothing the player needs (the view's rule, shared with the terminal).
   keepClear_.clear();
+  // What the ads and the world's edge pointers keep clear of (the view's rule for ads, shared
+  // with the terminal); nothing to place on a screen with neither.
+  if (!overlay.banner && !overlay.rectangle && !view.world.shown) return;
   for (std::size_t i = 0; i < view.widgets.size(); ++i) {
     const int index = static_cast<int>(i);
     if (!view::MustStayInSight(view, index) || !view.ShowsKeyHint(index, overlay.keysAreInput)) continue;
