@@ -1,6 +1,7 @@
 #include "hosts/web/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -144,15 +145,20 @@ constexpr float kArrowTip = 16, kArrowBack = 8, kArrowHalf = 10, kIconBehind = 2
 // How far a pointer reaches from its place, either way.
 constexpr float kPointerReach = kIconBehind + kIconSize / 2 + 1;
 
-// The box of an edge pointer at `at` pointing along `out` (a unit vector).
+// The arrow of an edge pointer at `at` pointing along `out` (a unit vector): its tip and the
+// two corners of its back, as x, y pairs.
+std::array<float, 6> ArrowAt(Vector2 at, Vector2 out) {
+  return {at.x + out.x * kArrowTip, at.y + out.y * kArrowTip,
+          at.x - out.x * kArrowBack - out.y * kArrowHalf, at.y - out.y * kArrowBack + out.x * kArrowHalf,
+          at.x - out.x * kArrowBack + out.y * kArrowHalf, at.y - out.y * kArrowBack - out.x * kArrowHalf};
+}
+
+// The box of an edge pointer at `at` pointing along `out`: its arrow and its animal's icon.
 Rect PointerBox(Vector2 at, Vector2 out) {
+  const std::array<float, 6> arrow = ArrowAt(at, out);
   const float icon = kIconSize / 2 + 1;
-  const float xs[] = {at.x + out.x * kArrowTip, at.x - out.x * kArrowBack - out.y * kArrowHalf,
-                      at.x - out.x * kArrowBack + out.y * kArrowHalf, at.x - out.x * kIconBehind - icon,
-                      at.x - out.x * kIconBehind + icon};
-  const float ys[] = {at.y + out.y * kArrowTip, at.y - out.y * kArrowBack + out.x * kArrowHalf,
-                      at.y - out.y * kArrowBack - out.x * kArrowHalf, at.y - out.y * kIconBehind - icon,
-                      at.y - out.y * kIconBehind + icon};
+  const float xs[] = {arrow[0], arrow[2], arrow[4], at.x - out.x * kIconBehind - icon, at.x - out.x * kIconBehind + icon};
+  const float ys[] = {arrow[1], arrow[3], arrow[5], at.y - out.y * kIconBehind - icon, at.y - out.y * kIconBehind + icon};
   const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
   const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
   return {*x0, *y0, *x1 - *x0, *y1 - *y0};
@@ -357,12 +363,8 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
     const float k = std::min((cx - 28) / std::max(1e-3f, std::abs(dx)), (cy - 28) / std::max(1e-3f, std::abs(dy)));
     const float d = std::hypot(dx, dy), ux = dx / d, uy = dy / d;
     const Vector2 at = ClearPointerPlace({cx + dx * k, cy + dy * k}, {-ux, -uy}, kPointerReach);
-    const float ax = at.x, ay = at.y;
-    const float arrow[] = {ax + ux * kArrowTip, ay + uy * kArrowTip,
-                           ax - ux * kArrowBack - uy * kArrowHalf, ay - uy * kArrowBack + ux * kArrowHalf,
-                           ax - ux * kArrowBack + uy * kArrowHalf, ay - uy * kArrowBack - ux * kArrowHalf};
-    list.Polygon(arrow, 3, RgbaOf(255, 90, 60, 230), RgbaOf(40, 10, 0), 1.5f);
-    DrawAnimalIcon(list, t.kind, ax - ux * kIconBehind, ay - uy * kIconBehind, kIconSize);
+    list.Polygon(ArrowAt(at, {ux, uy}).data(), 3, RgbaOf(255, 90, 60, 230), RgbaOf(40, 10, 0), 1.5f);
+    DrawAnimalIcon(list, t.kind, at.x - ux * kIconBehind, at.y - uy * kIconBehind, kIconSize);
     edgePointers_.push_back(PointerBox(at, {ux, uy}));
   }
 }

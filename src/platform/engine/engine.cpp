@@ -196,26 +196,26 @@ void Engine::Refresh(Component& c) {
 
 void Engine::WakeBuilt() {
   // Wake in creation order; a hook may build again, which wakes on its own.
-  std::vector<Ref<Component>> wake = buildWake_.Take();
-  for (auto& ref : wake) {
-    if (Component* c = ref.get()) Refresh(*c);
-  }
-  buildWake_.Give(std::move(wake));
+  buildWake_.Drain([this](std::vector<Ref<Component>>& wake) {
+    for (auto& ref : wake) {
+      if (Component* c = ref.get()) Refresh(*c);
+    }
+  });
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> queue = startQueue_.Take();
-  for (auto& ref : queue) {
-    Component* c = ref.get();
-    if (!c) continue;
-    c->startQueued_ = false;
-    // Turned off since it was queued: Start waits for the next activation.
-    if (c->started_ || !c->live_) continue;
-    c->started_ = true;
-    Guard(c, "Start", [c] { c->Start(); });
-    if (c->live_) AddToUpdates(*c);
-  }
-  startQueue_.Give(std::move(queue));
+  startQueue_.Drain([this](std::vector<Ref<Component>>& queue) {
+    for (auto& ref : queue) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      // Turned off since it was queued: Start waits for the next activation.
+      if (c->started_ || !c->live_) continue;
+      c->started_ = true;
+      Guard(c, "Start", [c] { c->Start(); });
+      if (c->live_) AddToUpdates(*c);
+    }
+  });
 }
 
 void Engine::AddToUpdates(Component& c) {
@@ -489,14 +489,12 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::RunDestroys() {
   // OnDestroy hooks may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> components = componentDestroyQueue_.Take();
-    for (auto& ref : components) {
-      if (Component* c = ref.get()) DestroyComponentNow(c);
-    }
-    componentDestroyQueue_.Give(std::move(components));
-    std::vector<Ref<GameObject>> objects = destroyQueue_.Take();
-    DestroyTrees(objects);
-    destroyQueue_.Give(std::move(objects));
+    componentDestroyQueue_.Drain([this](std::vector<Ref<Component>>& components) {
+      for (auto& ref : components) {
+        if (Component* c = ref.get()) DestroyComponentNow(c);
+      }
+    });
+    destroyQueue_.Drain([this](std::vector<Ref<GameObject>>& objects) { DestroyTrees(objects); });
   }
 }
 

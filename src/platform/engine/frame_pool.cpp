@@ -23,13 +23,9 @@ void* FramePool::Allocate(std::size_t bytes) {
   const std::size_t c = Slots::ClassOf(bytes);
   if (kAddressSanitizer || c == Slots::kNone) return ::operator new(bytes);
   Slots& slots = TheSlots();
-  if (void* slot = slots.TakeFreed(c)) return slot;
-  void* slot = slots.TakeCarved(c);
-  if (!slot) {
-    slots.Carve(c, static_cast<char*>(::operator new(kBlockBytes)), kBlockBytes);
-    slot = slots.TakeCarved(c);
-  }
-  return slot;
+  return slots.Take(c, [&](std::size_t k) {
+    slots.Carve(k, static_cast<char*>(::operator new(kBlockBytes)), kBlockBytes);
+  });
 }
 
 void FramePool::Free(void* frame, std::size_t bytes) noexcept {

@@ -30,14 +30,8 @@ class Pools {
 
   void* Allocate(std::size_t c) {
     std::lock_guard<std::mutex> lock(mutex_);
+    void* slot = slots_.Take(c, [this](std::size_t k) { NewBlock(k); });
     ++inUse_;
-    if (void* slot = slots_.TakeFreed(c)) return slot;
-    void* slot = slots_.TakeCarved(c);
-    if (!slot) {
-      NewBlock(c);
-      slot = slots_.TakeCarved(c);
-    }
-    ++made_;
     return slot;
   }
 
@@ -53,7 +47,7 @@ class Pools {
   }
   std::size_t made() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return made_;
+    return slots_.carved();
   }
 
  private:
@@ -73,7 +67,6 @@ class Pools {
   Slots slots_;
   std::array<std::size_t, Slots::kNone> blockBytes_{};
   std::size_t inUse_ = 0;
-  std::size_t made_ = 0;
 };
 
 Pools& ThePools() {

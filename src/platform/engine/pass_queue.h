@@ -6,10 +6,10 @@
 namespace mf {
 
 // A queue that a pass drains while the pass may queue more (Start hooks that build, OnDestroy
-// hooks that destroy). Take() hands the pass what is queued and leaves the queue empty for
-// what the pass adds; Give() hands the drained storage back, so once a queue has been as long
-// as it gets, queuing allocates nothing. Passes may nest: a nested Take() gets storage of its
-// own, and the larger storage is the one kept.
+// hooks that destroy). Drain() hands the pass what is queued, leaves the queue empty for what
+// the pass adds, and keeps the drained storage, so once a queue has been as long as it gets,
+// queuing allocates nothing. Passes may nest: a nested Drain() gets storage of its own, and
+// the larger storage is the one kept.
 template <class T>
 class PassQueue {
  public:
@@ -18,17 +18,16 @@ class PassQueue {
   // Drops what is queued; the storage stays for reuse.
   void clear() { items_.clear(); }
 
-  // What is queued, in order; the queue is empty afterwards.
-  std::vector<T> Take() {
+  // Hands `pass` what is queued (a std::vector<T>&, in order); the queue is empty meanwhile,
+  // for what the pass adds. The storage is kept afterwards for the next items.
+  template <class F>
+  void Drain(F&& pass) {
     std::vector<T> taken = std::move(spare_);
     taken.clear();
     taken.swap(items_);
-    return taken;
-  }
-  // Returns the storage of what Take() handed out, once the pass is done with it.
-  void Give(std::vector<T>&& drained) {
-    drained.clear();
-    if (drained.capacity() > spare_.capacity()) spare_ = std::move(drained);
+    pass(taken);
+    taken.clear();
+    if (taken.capacity() > spare_.capacity()) spare_ = std::move(taken);
   }
 
  private:

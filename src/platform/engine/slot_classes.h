@@ -37,6 +37,35 @@ class SlotClasses {
   }
   static constexpr std::size_t SlotBytes(std::size_t c) { return (c + 1) * kGrain; }
 
+  // A slot of class `c`: the one freed last, else the next carved from the class's block.
+  // When the block has no room for another, `grow(c)` gives the class a new one (by Carve).
+  template <class Grow>
+  void* Take(std::size_t c, Grow&& grow) {
+    if (void* slot = TakeFreed(c)) return slot;
+    if (void* slot = TakeCarved(c)) return slot;
+    grow(c);
+    return TakeCarved(c);
+  }
+  // Class `c` carves from [block, block + bytes) from now on; the rest of its old block,
+  // less than one slot, stays unused.
+  void Carve(std::size_t c, char* block, std::size_t bytes) {
+    classes_[c].next = block;
+    classes_[c].end = block + bytes;
+  }
+  // Gives a slot of class `c` back: the next taken of its class.
+  void Give(std::size_t c, void* slot) { classes_[c].free = ::new (slot) FreeSlot{classes_[c].free}; }
+  // Slots carved so far, over every class, in use or freed.
+  std::size_t carved() const { return carved_; }
+
+ private:
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+  struct Class {
+    FreeSlot* free = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+  };
   // The slot of class `c` freed last, or nullptr when none is free. The slot after it is
   // fetched ahead: freed memory is often long out of the caches (a big scene's frame has
   // been through them since), and the next take of the class then finds its link at hand
@@ -50,35 +79,19 @@ class SlotClasses {
     }
     return slot;
   }
-  // The next slot carved from class `c`'s block, or nullptr when the block has no room
-  // for another (give it a new one with Carve).
+  // The next slot carved from class `c`'s block, or nullptr when the block has no room.
   void* TakeCarved(std::size_t c) {
     Class& k = classes_[c];
     const std::size_t bytes = SlotBytes(c);
     if (static_cast<std::size_t>(k.end - k.next) < bytes) return nullptr;
     void* slot = k.next;
     k.next += bytes;
+    ++carved_;
     return slot;
   }
-  // Class `c` carves from [block, block + bytes) from now on; the rest of its old block,
-  // less than one slot, stays unused.
-  void Carve(std::size_t c, char* block, std::size_t bytes) {
-    classes_[c].next = block;
-    classes_[c].end = block + bytes;
-  }
-  // Gives a slot of class `c` back: the next taken of its class.
-  void Give(std::size_t c, void* slot) { classes_[c].free = ::new (slot) FreeSlot{classes_[c].free}; }
 
- private:
-  struct FreeSlot {
-    FreeSlot* next;
-  };
-  struct Class {
-    FreeSlot* free = nullptr;
-    char* next = nullptr;
-    char* end = nullptr;
-  };
   std::array<Class, Classes> classes_{};
+  std::size_t carved_ = 0;
 };
 
 }  // namespace mf
