@@ -163,12 +163,24 @@ async function clearOfEachOther(page, where, names) {
 const hudElements = ['imgPlayer', 'nextLevelSlider', 'healthSlider', 'AiImage', 'btnPause', 'miniMap', 'btnAttack',
   'btnUp', 'btnDown', 'btnLeft', 'btnRight', 'AdBanner'];
 // The hunt's HUD keeps clear of itself while the player runs each way, so the target's edge
-// pointer goes round the screen's edges; returns whether the pointer was seen.
+// pointer goes round the screen's edges; returns how often the pointer was seen. The target
+// starts anywhere, so when the round never left it off screen, the player runs away from it
+// (along whichever axis still lets it move) until the pointer shows.
 async function huntClearOfEachOther(page, where) {
   let pointers = 0;
   for (const key of ['', 'S', 'A', 'W', 'D', 'S']) {
     if (key) await run(page, `hold ${key} 2.5`);
     const { pointer } = await clearOfEachOther(page, `${where} ${key ? `after ${key}` : 'at the start'}`, hudElements);
+    if (pointer) pointers++;
+  }
+  for (let leg = 0; leg < 12 && pointers === 0; leg++) {
+    const target = await nearestAnimal(page);
+    if (!target) break;
+    const me = await player(page), dx = me.x - target.x, dz = me.z - target.z;
+    const alongX = (Math.abs(dx) >= Math.abs(dz)) === (leg % 4 < 2);  // a wall in the way: the other axis
+    const key = alongX ? (dx >= 0 ? 'D' : 'A') : (dz >= 0 ? 'W' : 'S');
+    await run(page, `hold ${key} 1`);
+    const { pointer } = await clearOfEachOther(page, `${where} away from the target (${key})`, hudElements);
     if (pointer) pointers++;
   }
   return pointers;
