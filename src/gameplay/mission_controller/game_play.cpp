@@ -298,7 +298,10 @@ void GamePlay::Totalkills() {
 void GamePlay::doubreard() {
   engine().log().Info("mmmmm");
   engine().messages().Post("Reward doubled");
-  WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
+  // The window shows what the visit has paid in all: twice each of its figures (showing the
+  // coins and diamonds once beside twice the experience would show less than was paid).
+  WriteFigures(successWindow_.get(), SaturatingAdd(Gold, Gold),
+               std::to_string(SaturatingAdd(Daimond, Daimond)), DisplayTotalKills,
                SaturatingAdd(RewardXp, RewardXp));
   LevelSystem();
 }

@@ -141,7 +141,8 @@ class GamePlay final : public Singleton<GamePlay> {
   void UnlockNextLevel();
   // A survival kill: 50 coins and 40 experience more for the visit.
   void Totalkills();
-  // Pays the visit a second time and shows it on the success window (twice the experience).
+  // Pays the visit a second time and shows it on the success window (twice its coins,
+  // diamonds and experience).
   void doubreard();
   // LevelSystem() once more, without touching any window.
   void Doublerewards();
