@@ -74,6 +74,8 @@ void PopupHandler::OnResumeClick() {
 void PopupHandler::OnRestartClick() {
   SetTimScal(kNormalTimeScale);
   engine().scenes().ReloadScene();
+  // Starting the hunt afresh does not take back what this one earned.
+  PaySurvivalLeftFromPause();
   Dispose();
 }
 
@@ -88,16 +90,20 @@ void PopupHandler::OnHomeClick() {
   }
   EventHandlerMaps* navigator = engine().FindObjectOfType<EventHandlerMaps>();
   if (navigator) navigator->isGamePlay = true;
+  PaySurvivalLeftFromPause();
+  Dispose();
+}
 
+void PopupHandler::PaySurvivalLeftFromPause() {
   // A survival game left through the pause window pays what it earned so far. The failure
   // window's path has paid already, and a visit that ended while this pause window was up
   // was paid by that ending: paying here again would pay twice.
+  if (windowType != WindowType::Pause) return;
+  EventHandlerMaps* navigator = engine().FindObjectOfType<EventHandlerMaps>();
   const MissionGroups* group = navigator ? navigator->ActiveMissionGroup() : nullptr;
-  if (windowType == WindowType::Pause && group && group->modeType == Mode::Survival) {
-    GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
-    if (gamePlay && !gamePlay->visitEnded()) gamePlay->LevelSystem();
-  }
-  Dispose();
+  if (!group || group->modeType != Mode::Survival) return;
+  GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
+  if (gamePlay && !gamePlay->visitEnded()) gamePlay->LevelSystem();
 }
 
 void PopupHandler::OnNextClick() {
