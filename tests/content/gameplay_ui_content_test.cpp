@@ -368,6 +368,34 @@ TEST_F(GamePlayUiTest, LeavingASurvivalPausePaysTheEarningsAndItsFailureWindowNo
   }
 }
 
+TEST_F(GamePlayUiTest, TwoPressesOnASurvivalPauseInOneFramePayOnce) {
+  using Control = Ref<Button> PopupHandler::*;
+  const struct {
+    Control first, second;
+    const char* scene;
+  } cases[] = {
+      {&PopupHandler::btnHome, &PopupHandler::btnHome, kMainMenuScene},
+      {&PopupHandler::btnRetart, &PopupHandler::btnHome, kGamePlayScene},
+      {&PopupHandler::btnHome, &PopupHandler::btnRetart, kMainMenuScene},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Restart();
+    StartInGamePlay([&] { ChooseGroup(2); });
+    GamePlay& gp = gamePlay();
+    gp.CloseDailoge();
+    for (int k = 0; k < 3; ++k) gp.Totalkills();
+    const int coins = GlobalValue::TotalCoins();
+    Click(hud().btnPause);
+    PopupHandler& pause = Window(kPauseWindowTemplate);
+    (pause.*c.first)->Click();
+    (pause.*c.second)->Click();  // the window is still there until the frame ends
+    EXPECT_EQ(GlobalValue::TotalCoins(), coins + 150);
+    Step();
+    EXPECT_EQ(engine().scenes().activeScene().name, c.scene);
+  }
+}
+
 TEST_F(GamePlayUiTest, APauseLeftAfterTheVisitEndedPaysNothingMore) {
   StartInGamePlay([&] { ChooseGroup(2); });
   GamePlay& gp = gamePlay();

@@ -66,12 +66,14 @@ void PopupHandler::SetFigures(std::int32_t gold, const std::string& diamonds, st
 }
 
 void PopupHandler::OnResumeClick() {
+  if (closing_) return;
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) ads->HideRectangle();
   SetTimScal(kNormalTimeScale);
   Dispose();
 }
 
 void PopupHandler::OnRestartClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   engine().scenes().ReloadScene();
   // Starting the hunt afresh does not take back what this one earned.
@@ -80,6 +82,7 @@ void PopupHandler::OnRestartClick() {
 }
 
 void PopupHandler::OnHomeClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   engine().scenes().LoadScene(kMenuSceneIndex);
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) {
@@ -107,6 +110,7 @@ void PopupHandler::PaySurvivalLeftFromPause() {
 }
 
 void PopupHandler::OnNextClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
   const bool toMenu =
@@ -121,14 +125,19 @@ void PopupHandler::OnNextClick() {
 void PopupHandler::OnSkipClick() {}
 
 void PopupHandler::OnDoubleClick() {
-  if (doublePaid_) return;
+  if (doublePaid_ || closing_) return;
   doublePaid_ = true;
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) ads->ShowRewardedAd();
   if (GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>()) gamePlay->doubreard();
   SetShown(btnDouble, false);
 }
 
-void PopupHandler::Dispose() { engine().Destroy(&gameObject()); }
+void PopupHandler::Dispose() {
+  // The window goes at the end of the frame; until then a second press of any of its
+  // controls (two taps in one frame) must not pay, or load a scene, again.
+  closing_ = true;
+  engine().Destroy(&gameObject());
+}
 
 void PopupHandler::SetTimScal(float val) { engine().time().SetTimeScale(val); }
 

@@ -80,7 +80,8 @@ class PopupHandler : public Component {
   // then hides the Double button. It pays once per window: a second press pays nothing.
   void OnDoubleClick();
 
-  // Destroys this window's object (at the end of the frame).
+  // Destroys this window's object (at the end of the frame); from then on its controls do
+  // nothing.
   void Dispose();
   // Time scale = `val`.
   void SetTimScal(float val);
@@ -95,6 +96,7 @@ class PopupHandler : public Component {
   void PaySurvivalLeftFromPause();
 
   bool doublePaid_ = false;
+  bool closing_ = false;  // Dispose() has run: the window goes at the end of the frame
 };
 
 }  // namespace mf
