@@ -258,9 +258,9 @@ void GamePlay::UnlockNextLevel() {
         G[g + 1].missions.front().unlock = true;
         G[g + 1].missions.front().selected = true;
       }
+      navigator->ChangeMissionGroup(static_cast<int>(g + 1));
     }
     if (catalogue) OpenNextMapOnceFinished(*catalogue, *map, g);
-    if (g + 1 < G.size()) navigator->ChangeMissionGroup(static_cast<int>(g + 1));
   } else if (m + 1 < M.size()) {
     engine().log().Info("MIssion NO= " + std::to_string(TotalMission));
     M[m + 1].unlock = true;
