@@ -265,8 +265,8 @@ TEST_P(NextMapTest, OpensOnceEverySeriesOfTheMapIsFinished) {
     const Maps& opened = data->maps[1];
     EXPECT_EQ(opened.unlock, c.opens);
     EXPECT_EQ(opened.missionGroups[0].unlock && opened.missionGroups[0].selected, c.opens);
-    EXPECT_EQ(opened.missionGroups[0].missions[0].unlock && opened.missionGroups[0].missions[0].selected,
-              c.opens);
+    const Missions& firstMission = opened.missionGroups[0].missions[0];
+    EXPECT_EQ(firstMission.unlock && firstMission.selected, c.opens);
     EXPECT_FALSE(opened.missionGroups[0].missions[1].unlock);
     EXPECT_FALSE(opened.missionGroups.back().unlock && opened.missionGroups.size() > 1);
   }

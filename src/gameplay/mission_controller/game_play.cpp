@@ -287,7 +287,8 @@ void GamePlay::OpenNextMapOnceFinished(MapsData& catalogue, const Maps& map, std
   if (opened.missionGroups.empty()) return;
   MissionGroups& first = opened.missionGroups.front();
   first.unlock = first.selected = true;
-  if (!first.missions.empty()) first.missions.front().unlock = first.missions.front().selected = true;
+  if (first.missions.empty()) return;
+  first.missions.front().unlock = first.missions.front().selected = true;
 }
 
 void GamePlay::Totalkills() {
