@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -156,10 +157,10 @@ TEST(TerminalPtyTest, FromTheSplashToTheAnimalSelectionAndQuitWithProgressSaved)
 TEST(TerminalPtyTest, BelowTheMinimumSizeTheGameIsPausedBehindANoticeUntilTheTerminalGrowsAgain) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed (scripts/deps.sh installs it)";
   testing::TempDir dir;
-  TmuxGame game(dir.path(), 80, 24);
+  // Too small from the start: no frame has run, so all five seconds of the splash are left
+  // when the terminal grows, however slowly the machine got there.
+  TmuxGame game(dir.path(), 70, 20);
   std::string screen;
-  ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
-  game.Resize(70, 20);
   ASSERT_TRUE(game.WaitFor("terminal too small: 80x24 needed, now 70x20", &screen)) << screen;
   EXPECT_EQ(game.Screen().find("MARROWFEN"), std::string::npos);
   // The splash lasts five seconds of game time; none of them pass while the game is paused.
@@ -168,6 +169,11 @@ TEST(TerminalPtyTest, BelowTheMinimumSizeTheGameIsPausedBehindANoticeUntilTheTer
   ASSERT_TRUE(game.WaitFor("MARROWFEN", &screen)) << screen;
   EXPECT_EQ(game.Screen().find("terminal too small"), std::string::npos);
   EXPECT_EQ(game.Screen().find("Accept"), std::string::npos) << "the splash went on while paused";
+  // Made too small while it plays, it pauses again behind the notice.
+  game.Resize(70, 20);
+  ASSERT_TRUE(game.WaitFor("terminal too small: 80x24 needed, now 70x20", &screen)) << screen;
+  EXPECT_EQ(game.Screen().find("MARROWFEN"), std::string::npos);
+  game.Resize(80, 24);
   ASSERT_TRUE(game.WaitFor("Accept", &screen)) << screen;
   game.Keys("q");
   EXPECT_TRUE(game.WaitForExit());
@@ -211,9 +217,14 @@ TEST(TerminalPtyTest, TheMouseIsAskedForClicksInTheExtendedEncodingAndClicks) {
     const std::filesystem::path output = dir.path() / "output.bin";
     const std::string binary = Quoted(MARROWFEN_BINARY) + " --data-dir " + Quoted((dir.path() / "data").string()) +
                                " --start-scene MainMenu --seed 7";
-    // A moment's wait, so the recording has started when the game sets the terminal up.
-    TmuxGame game(dir.path(), 80, 24, "sleep 1; TERM=" + std::string(term) + " exec " + binary);
+    // The game starts once the recording has (the marker says so), so the recording holds
+    // how the game sets the terminal up.
+    const std::filesystem::path recording = dir.path() / "recording";
+    TmuxGame game(dir.path(), 80, 24,
+                  "while [ ! -e " + Quoted(recording.string()) + " ]; do sleep 0.05; done; TERM=" + std::string(term) +
+                      " exec " + binary);
     game.Record(output);
+    std::ofstream(recording).put('\n');
     std::string screen;
     ASSERT_TRUE(game.WaitFor("Play", &screen, true)) << screen;
     const std::string sent = testing::FileBytes(output);
@@ -257,8 +268,11 @@ TEST(TerminalPtyTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_TRUE(std::filesystem::exists(status));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  screen = game.Screen();
+  // tmux shows what the game wrote last once it has read it.
+  const auto shown = std::chrono::steady_clock::now() + kPatience;
+  while ((screen = game.Screen()).find("Hunt the wild") != std::string::npos && std::chrono::steady_clock::now() < shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   EXPECT_EQ(screen.find("Hunt the wild"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("Play"), std::string::npos) << screen;
 }
