@@ -327,8 +327,11 @@ describe('the browser build', () => {
     await toMainMenu(page, 'desktop');
     await shot(page, 'desktop-main-menu');
     await toGameplay(page, 'desktop');
-    await clickAt(page, 'CloseDailoge');
+    // Tab goes first to the dialog on top (not to the HUD's Pause before it), Enter presses it.
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
     await run(page, 'step');
+    assert.deepEqual(await run(page, 'active DailogCanvas'), ['false'], 'Tab and Enter close the intro');
     await shot(page, 'desktop-hunt');
     // Keys are the input here: the hint shows in the hunt, and nothing of the HUD covers another.
     assert.ok((await drawnTexts(page)).some((t) => t.text === keyHint), 'the key hint is drawn');

@@ -1,5 +1,6 @@
 #include "hosts/view/view.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/catalogue.h"
@@ -91,6 +92,20 @@ bool View::ShowsKeyHint(int index, bool keysAreInput) const {
   if (index < 0 || static_cast<std::size_t>(index) >= widgets.size()) return false;
   if (!widgets[static_cast<std::size_t>(index)].keyHint) return true;
   return keysAreInput && !Behind(index);
+}
+
+int View::FocusStart(int step) const {
+  int top = -1;
+  for (const int index : focusOrder) top = std::max(top, index);
+  if (top < 0) return -1;
+  const int root = widgets[static_cast<std::size_t>(top)].root;
+  int found = -1;
+  for (std::size_t i = 0; i < focusOrder.size(); ++i) {
+    if (widgets[static_cast<std::size_t>(focusOrder[i])].root != root) continue;
+    found = static_cast<int>(i);
+    if (step > 0) break;
+  }
+  return found;
 }
 
 int View::FocusPosition(int index) const {

@@ -245,6 +245,10 @@ struct View {
   const Widget* Find(std::string_view name) const;
   // The position of `index` in focusOrder, or -1.
   int FocusPosition(int index) const;
+  // Where focus goes from none: the position in focusOrder of the first control (`step` > 0,
+  // Tab) or the last (Shift-Tab) of the window on top, the root of the last usable control
+  // drawn, so a dialog that has just opened takes the first key; -1 when nothing can focus.
+  int FocusStart(int step) const;
   // Whether a later screen or window covers widget `index` at its centre (a touch there
   // lands on that window): the player sees it dimmed behind the window, if at all.
   bool Behind(int index) const;

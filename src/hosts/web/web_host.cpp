@@ -355,7 +355,7 @@ void WebHost::MoveFocus(int step) {
   }
   const int count = static_cast<int>(view.focusOrder.size());
   const int at = view.FocusPosition(view.IndexOf(focused_.get()));
-  const int next = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
+  const int next = at < 0 ? view.FocusStart(step) : ((at + step) % count + count) % count;
   focused_ = view.widgets[static_cast<std::size_t>(view.focusOrder[static_cast<std::size_t>(next)])].object;
 }
 

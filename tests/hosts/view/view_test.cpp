@@ -256,6 +256,34 @@ class ViewGameplayTest : public testing::EngineTest {
   Automation automation{engine()};
 };
 
+// Focus from none starts in the window on top: the mission's dialog, then the pause window,
+// though the HUD's Pause comes first in reading order.
+TEST(ViewFocusTest, FromNothingFocusStartsInTheWindowOnTop) {
+  testing::TempDir dir;
+  Engine engine(EngineSettings{dir.path()});
+  engine.MakeCurrent();
+  RegisterGame(engine);
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine, kGamePlayScene));
+  for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60);
+  auto start = [&](int step) {
+    const View v = view::BuildView(engine);
+    const int at = v.FocusStart(step);
+    return at < 0 ? std::string("-") : v.widgets[static_cast<std::size_t>(v.focusOrder[static_cast<std::size_t>(at)])].name;
+  };
+  const View intro = view::BuildView(engine);
+  ASSERT_FALSE(intro.focusOrder.empty());
+  EXPECT_EQ(intro.widgets[static_cast<std::size_t>(intro.focusOrder[0])].name, "btnPause");
+  EXPECT_EQ(start(1), "CloseDailoge");
+  EXPECT_EQ(start(-1), "CloseDailoge");
+
+  Automation automation(engine);
+  ASSERT_TRUE(automation.Click("CloseDailoge").ok());
+  ASSERT_TRUE(automation.Click("btnPause").ok());
+  for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(start(1), "btnResume");
+  EXPECT_EQ(start(-1), "btnHome");
+}
+
 TEST_F(ViewGameplayTest, TheHuntShowsItsTargetAndTheMessageLineHearsTheEvents) {
   const View v = view::BuildView(engine());
   ASSERT_TRUE(v.world.shown);
