@@ -417,6 +417,7 @@ describe('the browser build', () => {
     await press(page, 'btnStart', { touch: true });
     await run(page, 'wait 5.5');
     await closeAds(page);
+    await shot(page, 'phone-mission-intro');
     await dialogClearOfRadar(page, 'phone');
     await press(page, 'CloseDailoge', { touch: true });
     await run(page, 'step');
@@ -540,6 +541,7 @@ describe('the browser build', () => {
     await press(page, 'btnStart', { touch: true });
     await run(page, 'wait 5.5');
     await closeAds(page);
+    await shot(page, 'small-phone-mission-intro');
     await dialogClearOfRadar(page, 'small phone');
     await press(page, 'CloseDailoge', { touch: true });
     await run(page, 'step');
@@ -549,6 +551,7 @@ describe('the browser build', () => {
     await skillCaptionsOnOneLine(page, 'small phone, skills ready');
     await press(page, 'UseSkill3', { touch: true });
     await skillCaptionsOnOneLine(page, 'small phone, the Killing Bite used');
+    await shot(page, 'small-phone-skills');
     // Drawn as a tiger, not a lion: the body just ahead of the middle is the tiger's orange.
     await drawn(page);
     const size = page.viewportSize();
