@@ -38,10 +38,16 @@ try {
 
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   await page.goto(url + 'bench/');
+  // Each the median of seven runs, as the native side's figure is the median of its seven
+  // repetitions: a burst of load from elsewhere on the machine moves one run, not the figure.
   const [webFrame, webGameplay] = await page.evaluate(async () => {
     const bench = await window.bench;
-    const survival = bench._mf_bench_survival(500, 300);
-    const gameplay = bench._mf_bench_gameplay(500, 300, 1280, 720);
+    const median = (run) => {
+      const runs = Array.from({ length: 7 }, run).sort((a, b) => a - b);
+      return runs[3];
+    };
+    const survival = median(() => bench._mf_bench_survival(500, 300));
+    const gameplay = median(() => bench._mf_bench_gameplay(500, 150, 1280, 720));
     return [survival, gameplay];
   });
 
