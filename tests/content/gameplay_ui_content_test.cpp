@@ -336,13 +336,21 @@ TEST_F(GamePlayUiTest, NextAfterTheLastMissionOfASeriesGoesBackToTheMenu) {
   }
 }
 
-TEST_F(GamePlayUiTest, HomeFromASurvivalPausePaysTheEarningsAndFromItsFailureNothingMore) {
+TEST_F(GamePlayUiTest, LeavingASurvivalPausePaysTheEarningsAndItsFailureWindowNothingMore) {
   const struct {
     const char* window;
+    Ref<Button> PopupHandler::*control;
+    const char* scene;
     int coins, xp;
-  } cases[] = {{kPauseWindowTemplate, 150, 120}, {kFailureWindowTemplate, 0, 0}};
+  } cases[] = {
+      {kPauseWindowTemplate, &PopupHandler::btnHome, kMainMenuScene, 150, 120},
+      // A hunt started afresh does not take back what the left one earned.
+      {kPauseWindowTemplate, &PopupHandler::btnRetart, kGamePlayScene, 150, 120},
+      {kFailureWindowTemplate, &PopupHandler::btnHome, kMainMenuScene, 0, 0},
+      {kFailureWindowTemplate, &PopupHandler::btnRetart, kGamePlayScene, 0, 0},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.window);
+    SCOPED_TRACE(std::string(c.window) + " to " + c.scene);
     Restart();
     StartInGamePlay([&] { ChooseGroup(2); });
     GamePlay& gp = gamePlay();
@@ -352,11 +360,39 @@ TEST_F(GamePlayUiTest, HomeFromASurvivalPausePaysTheEarningsAndFromItsFailureNot
     const int coins = GlobalValue::TotalCoins();
     const int xp = data().playerData.player.currentXP;
     engine().Instantiate(c.window);
-    Click(Window(c.window).btnHome);
+    Click(Window(c.window).*c.control);
     EXPECT_EQ(GlobalValue::TotalCoins(), coins + c.coins);
     EXPECT_EQ(data().playerData.player.currentXP, xp + c.xp);
     Step();
-    EXPECT_EQ(engine().scenes().activeScene().name, kMainMenuScene);
+    EXPECT_EQ(engine().scenes().activeScene().name, c.scene);
+  }
+}
+
+TEST_F(GamePlayUiTest, TwoPressesOnASurvivalPauseInOneFramePayOnce) {
+  using Control = Ref<Button> PopupHandler::*;
+  const struct {
+    Control first, second;
+    const char* scene;
+  } cases[] = {
+      {&PopupHandler::btnHome, &PopupHandler::btnHome, kMainMenuScene},
+      {&PopupHandler::btnRetart, &PopupHandler::btnHome, kGamePlayScene},
+      {&PopupHandler::btnHome, &PopupHandler::btnRetart, kMainMenuScene},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Restart();
+    StartInGamePlay([&] { ChooseGroup(2); });
+    GamePlay& gp = gamePlay();
+    gp.CloseDailoge();
+    for (int k = 0; k < 3; ++k) gp.Totalkills();
+    const int coins = GlobalValue::TotalCoins();
+    Click(hud().btnPause);
+    PopupHandler& pause = Window(kPauseWindowTemplate);
+    (pause.*c.first)->Click();
+    (pause.*c.second)->Click();  // the window is still there until the frame ends
+    EXPECT_EQ(GlobalValue::TotalCoins(), coins + 150);
+    Step();
+    EXPECT_EQ(engine().scenes().activeScene().name, c.scene);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console_run.h"
 #include "support/engine_fixture.h"
@@ -132,6 +133,74 @@ TEST_F(GamePlayEndToEnd, ASurvivalVisitWithKillsAndADeathPaysFiftyCoinsAndFortyX
   EXPECT_THAT(played.out, ::testing::Contains("    \"currentXP\": 120,"));
   // Home from the failure window: the menu, and nothing paid a second time.
   ExpectInOrder(played.out, {"2150", "MainMenu 1", "2150"});
+}
+
+// The saved progress of a player who has won all of the first map's Trophy Hunt and all but
+// the last of its Contract Series, and whose last chosen group was the survival group.
+std::string ProgressBeforeTheLastContract() {
+  struct Group {
+    int missions, won;
+    bool open, chosen;
+  };
+  const std::vector<std::vector<Group>> maps = {
+      {{20, 20, true, false}, {10, 9, true, false}, {1, 0, true, true}},
+      {{8, 0, false, false}, {1, 0, false, false}},
+      {{8, 0, false, false}, {1, 0, false, false}},
+  };
+  const auto flags = [](bool unlock, bool selected, bool completed) {
+    const auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
+    return "{\"unlock\":\"" + b(unlock) + "\", \"selected\":\"" + b(selected) +
+           "\", \"Completed\":\"" + b(completed) + "\"";
+  };
+  std::string text = "{\"Maps\":[ ";
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    text += (i ? ", " : "") + flags(i == 0, i == 0, false) + ", \"MissionGroups\":[ ";
+    for (std::size_t j = 0; j < maps[i].size(); ++j) {
+      const Group& g = maps[i][j];
+      text += (j ? ", " : "") + flags(g.open, g.chosen, g.won == g.missions) + ", \"Missions\":[ ";
+      for (int k = 0; k < g.missions; ++k) {
+        const bool next = k == std::min(g.won, g.missions - 1);
+        text += (k ? ", " : "") + flags(g.open && k <= g.won, g.open && next, k < g.won) + "}";
+      }
+      text += " ]}";
+    }
+    text += " ]}";
+  }
+  return text + " ]}";
+}
+
+TEST_F(GamePlayEndToEnd, FinishingTheFirstMapsSeriesOpensTheNextMap) {
+  std::string escaped;
+  for (const char c : ProgressBeforeTheLastContract()) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+  std::ofstream(data.path() / "preferences.json")
+      << R"({"FirstRun": 1, "BgVolume": 1.0, "BtnVolume": 1.0, "TotalCoins": 2000, "SaveMapData": ")"
+      << escaped << "\"}";
+  const testing::ConsoleRun run = testing::RunConsole(
+      work.path(), "--data-dir " + testing::Quoted(data.path().string()) +
+                       " --seed 3 --start-scene MainMenu --script " + testing::E2eScript("map_progression.txt"));
+  EXPECT_EQ(run.status, 0) << ::testing::PrintToString(run.out);
+  ExpectInOrder(run.out, {
+                             "Level 10", "10/10", "GamePlay 2",
+                             "700",  // the last contract's coins
+                             "MainMenu 1",
+                             "Marrowfen Delta", "Level 1",
+                             "btnStart: Text(text=\"Play\"), Button(interactable=true)",
+                             "GamePlay 2",
+                         });
+  EXPECT_THAT(run.out, ::testing::Contains(HasSubstr("hippo wallows in the shallows")));
+
+  // A later run finds the next map open on the map screen's list of maps.
+  const fs::path again = work.path() / "maps.txt";
+  std::ofstream(again) << "step 2\nclick Play\nstep\nclick btnPlay\nstep\nclick SpawnMaps\nstep\n"
+                          "tree winMaps\n";
+  const testing::ConsoleRun later = testing::RunConsole(
+      work.path(), "--data-dir " + testing::Quoted(data.path().string()) +
+                       " --start-scene MainMenu --script " + testing::Quoted(again.string()));
+  EXPECT_EQ(later.status, 0) << ::testing::PrintToString(later.out);
+  EXPECT_THAT(later.out, ::testing::Contains(HasSubstr("Marrowfen Delta: Image(picture=\"Map_MarrowfenDelta\", "
+                                                       "fill=1), Button(interactable=true)")));
+  EXPECT_THAT(later.out, ::testing::Contains(HasSubstr("Thornback Highlands: Image(picture=\"Map_ThornbackHighlands\", "
+                                                       "fill=1), Button(interactable=false)")));
 }
 
 }  // namespace

@@ -144,6 +144,9 @@ struct UnlockCase {
   bool lastGroup;        // group 0 is the map's last group
   const char* expected;  // flags after the win, as "g<j>:u s c / k0 u s c / k1 u s c"
   int activeGroup, activeMission;
+  // The map's last group (the survival group) still carries `selected` from a visit to it,
+  // while the player went on with group 0 without choosing it again.
+  bool lastGroupStillSelected = false;
 };
 
 class UnlockNextLevelTest : public GamePlayTest, public ::testing::WithParamInterface<UnlockCase> {};
@@ -161,6 +164,10 @@ TEST_P(UnlockNextLevelTest, MovesTheSelectionAndSavesIt) {
   catalogue = MissionCatalogue({{Animaltype::Zebra}, {Animaltype::Zebra}}, 2);
   auto& groups = catalogue.maps[0].missionGroups;
   if (c.lastGroup) groups.resize(1);
+  if (c.lastGroupStillSelected) {
+    groups.front().selected = false;
+    groups.back().selected = true;
+  }
   if (c.wonMission == 1) {
     groups[0].missions[0].Completed = true;
     groups[0].missions[0].selected = false;
@@ -195,8 +202,83 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnlockCase{"first of two", 0, false, "g0:110 101 110 / g1:000 000 000", 0, 1},
         UnlockCase{"last of a group", 1, false, "g0:101 101 111 / g1:110 110 000", 1, 0},
-        UnlockCase{"last of the map's last group", 1, true, "g0:110 101 111", 0, 1}),
+        UnlockCase{"last of the map's last group", 1, true, "g0:110 101 111", 0, 1},
+        UnlockCase{"last of a group while the last group was chosen before", 1, false,
+                   "g0:101 101 111 / g1:110 110 000", 1, 0, true}),
     [](const ::testing::TestParamInfo<UnlockCase>& param) {
+      std::string name = param.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+// Finishing a map's mission series opens the next map, as a new player's first map is open.
+struct NextMapCase {
+  const char* what;
+  int series;         // mission-mode groups on the first map, each of two missions
+  bool survivalLast;  // the first map ends with a survival group
+  int won;            // the series whose last mission is won
+  bool opens;
+};
+
+class NextMapTest : public GamePlayTest, public ::testing::WithParamInterface<NextMapCase> {};
+
+TEST_P(NextMapTest, OpensOnceEverySeriesOfTheMapIsFinished) {
+  const NextMapCase& c = GetParam();
+  catalogue = MissionCatalogue({{Animaltype::Zebra}, {Animaltype::Zebra}}, c.series);
+  Maps& first = catalogue.maps[0];
+  if (!c.survivalLast) first.missionGroups.pop_back();
+  Maps second = first;
+  second.name = "Second Map";
+  second.Id = 1;
+  second.unlock = second.selected = false;
+  for (MissionGroups& group : second.missionGroups) {
+    group.unlock = group.selected = false;
+    for (Missions& mission : group.missions) mission.unlock = mission.selected = false;
+  }
+  catalogue.maps.push_back(second);
+  // Every earlier series finished; in the one played, mission 1 is next.
+  for (int j = 0; j <= c.won; ++j) {
+    MissionGroups& group = catalogue.maps[0].missionGroups[static_cast<std::size_t>(j)];
+    group.unlock = true;
+    group.selected = j == c.won;
+    group.Completed = j < c.won;
+    for (Missions& mission : group.missions) mission.unlock = mission.Completed = true;
+    group.missions[0].selected = false;
+    group.missions[1].selected = true;
+    group.missions[1].Completed = j < c.won;
+  }
+  Open();
+  ASSERT_EQ(gamePlay->ActiveGroup()->Id, c.won);
+  ASSERT_EQ(gamePlay->ActiveMission()->Id, 1);
+  Play();
+  Kill(Animaltype::Zebra);
+  Run(3.1);
+  ASSERT_EQ(Windows("winLevelUp"), 1);
+
+  // What the catalogue holds now, and what the saved progress brings back on a later run.
+  MapsData reread = catalogue;
+  EventHandlerMaps& nav = navigator();
+  nav.mapsData = &reread;
+  nav.SavedLevelDataJson = GlobalValue::SaveMapData();
+  nav.ParseAllLevels("");
+  for (const MapsData* data : {&this->data().mapsData, &reread}) {
+    const Maps& opened = data->maps[1];
+    EXPECT_EQ(opened.unlock, c.opens);
+    EXPECT_EQ(opened.missionGroups[0].unlock && opened.missionGroups[0].selected, c.opens);
+    EXPECT_EQ(opened.missionGroups[0].missions[0].unlock && opened.missionGroups[0].missions[0].selected,
+              c.opens);
+    EXPECT_FALSE(opened.missionGroups[0].missions[1].unlock);
+    EXPECT_FALSE(opened.missionGroups.back().unlock && opened.missionGroups.size() > 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, NextMapTest,
+    ::testing::Values(NextMapCase{"the only series before survival", 1, true, 0, true},
+                      NextMapCase{"the first of two series", 2, true, 0, false},
+                      NextMapCase{"the second of two series", 2, true, 1, true},
+                      NextMapCase{"a series that ends the map", 1, false, 0, true}),
+    [](const ::testing::TestParamInfo<NextMapCase>& param) {
       std::string name = param.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;

@@ -244,8 +244,13 @@ void GamePlay::UnlockNextLevel() {
   TotalMissionGroup = static_cast<std::int32_t>(G.size());
   M[m].Completed = true;
 
+  MapsData* catalogue = mapsData ? mapsData : navigator->mapsData;
   if (M.back().selected) {
-    if (!G.back().selected && g + 1 < G.size()) {
+    // Whether this is the map's last group is told by its position. A group's `selected`
+    // flag moves only when a group is chosen, so the last group keeps it from a visit to it
+    // while the player goes on with an earlier one: read as "this is the last group", it
+    // would leave a finished group open and the next one locked.
+    if (g + 1 < G.size()) {
       G[g].Completed = true;
       G[g + 1].unlock = true;
       G[g + 1].selected = true;
@@ -255,6 +260,7 @@ void GamePlay::UnlockNextLevel() {
       }
       navigator->ChangeMissionGroup(static_cast<int>(g + 1));
     }
+    if (catalogue) OpenNextMapOnceFinished(*catalogue, *map, g);
   } else if (m + 1 < M.size()) {
     engine().log().Info("MIssion NO= " + std::to_string(TotalMission));
     M[m + 1].unlock = true;
@@ -262,7 +268,26 @@ void GamePlay::UnlockNextLevel() {
     M[m + 1].selected = true;
     navigator->NextMission();
   }
-  if (MapsData* catalogue = mapsData ? mapsData : navigator->mapsData) catalogue->SaveGame("");
+  if (catalogue) catalogue->SaveGame("");
+}
+
+void GamePlay::OpenNextMapOnceFinished(MapsData& catalogue, const Maps& map, std::size_t finished) {
+  // A map is finished when the last of its mission series is (survival never finishes).
+  for (std::size_t j = 0; j < map.missionGroups.size(); ++j) {
+    const MissionGroups& group = map.missionGroups[j];
+    if (j != finished && group.modeType == Mode::MissionMode && !group.Completed) return;
+  }
+  const std::size_t next = static_cast<std::size_t>(map.Id) + 1;
+  if (map.Id < 0 || next >= catalogue.maps.size()) return;
+  Maps& opened = catalogue.maps[next];
+  if (opened.unlock) return;  // opened by an earlier win: its markers have moved on since
+  // The next map opens as a new player's first map does: its first group and mission
+  // unlocked and carrying the selection markers.
+  opened.unlock = true;
+  if (opened.missionGroups.empty()) return;
+  MissionGroups& first = opened.missionGroups.front();
+  first.unlock = first.selected = true;
+  if (!first.missions.empty()) first.missions.front().unlock = first.missions.front().selected = true;
 }
 
 void GamePlay::Totalkills() {
@@ -273,7 +298,10 @@ void GamePlay::Totalkills() {
 void GamePlay::doubreard() {
   engine().log().Info("mmmmm");
   engine().messages().Post("Reward doubled");
-  WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
+  // The window shows what the visit has paid in all: twice each of its figures (showing the
+  // coins and diamonds once beside twice the experience would show less than was paid).
+  WriteFigures(successWindow_.get(), SaturatingAdd(Gold, Gold),
+               std::to_string(SaturatingAdd(Daimond, Daimond)), DisplayTotalKills,
                SaturatingAdd(RewardXp, RewardXp));
   LevelSystem();
 }

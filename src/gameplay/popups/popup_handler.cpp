@@ -66,18 +66,23 @@ void PopupHandler::SetFigures(std::int32_t gold, const std::string& diamonds, st
 }
 
 void PopupHandler::OnResumeClick() {
+  if (closing_) return;
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) ads->HideRectangle();
   SetTimScal(kNormalTimeScale);
   Dispose();
 }
 
 void PopupHandler::OnRestartClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   engine().scenes().ReloadScene();
+  // Starting the hunt afresh does not take back what this one earned.
+  PaySurvivalLeftFromPause();
   Dispose();
 }
 
 void PopupHandler::OnHomeClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   engine().scenes().LoadScene(kMenuSceneIndex);
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) {
@@ -88,19 +93,24 @@ void PopupHandler::OnHomeClick() {
   }
   EventHandlerMaps* navigator = engine().FindObjectOfType<EventHandlerMaps>();
   if (navigator) navigator->isGamePlay = true;
-
-  // A survival game left through the pause window pays what it earned so far. The failure
-  // window's path has paid already, and a visit that ended while this pause window was up
-  // was paid by that ending: paying here again would pay twice.
-  const MissionGroups* group = navigator ? navigator->ActiveMissionGroup() : nullptr;
-  if (windowType == WindowType::Pause && group && group->modeType == Mode::Survival) {
-    GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
-    if (gamePlay && !gamePlay->visitEnded()) gamePlay->LevelSystem();
-  }
+  PaySurvivalLeftFromPause();
   Dispose();
 }
 
+void PopupHandler::PaySurvivalLeftFromPause() {
+  // A survival game left through the pause window pays what it earned so far. The failure
+  // window's path has paid already, and a visit that ended while this pause window was up
+  // was paid by that ending: paying here again would pay twice.
+  if (windowType != WindowType::Pause) return;
+  EventHandlerMaps* navigator = engine().FindObjectOfType<EventHandlerMaps>();
+  const MissionGroups* group = navigator ? navigator->ActiveMissionGroup() : nullptr;
+  if (!group || group->modeType != Mode::Survival) return;
+  GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
+  if (gamePlay && !gamePlay->visitEnded()) gamePlay->LevelSystem();
+}
+
 void PopupHandler::OnNextClick() {
+  if (closing_) return;
   SetTimScal(kNormalTimeScale);
   GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>();
   const bool toMenu =
@@ -115,14 +125,19 @@ void PopupHandler::OnNextClick() {
 void PopupHandler::OnSkipClick() {}
 
 void PopupHandler::OnDoubleClick() {
-  if (doublePaid_) return;
+  if (doublePaid_ || closing_) return;
   doublePaid_ = true;
   if (AdsAdmob* ads = AdsAdmob::Instance.get()) ads->ShowRewardedAd();
   if (GamePlay* gamePlay = engine().FindObjectOfType<GamePlay>()) gamePlay->doubreard();
   SetShown(btnDouble, false);
 }
 
-void PopupHandler::Dispose() { engine().Destroy(&gameObject()); }
+void PopupHandler::Dispose() {
+  // The window goes at the end of the frame; until then a second press of any of its
+  // controls (two taps in one frame) must not pay, or load a scene, again.
+  closing_ = true;
+  engine().Destroy(&gameObject());
+}
 
 void PopupHandler::SetTimScal(float val) { engine().time().SetTimeScale(val); }
 

@@ -58,7 +58,8 @@ class PopupHandler : public Component {
   // Hides the medium rectangle, time scale 1, closes the window.
   void OnResumeClick();
   // Time scale 1, reloads the active scene by its name (a new visit of the navigator's
-  // active mission), closes the window.
+  // active mission), closes the window. Left through the pause window of a survival game,
+  // the earnings so far are paid first, as Home pays them.
   void OnRestartClick();
   // Time scale 1, loads the menu scene (build index 1), hides the rectangle and the banner
   // and clears the ad manager's AlreadyDisplay, sets the navigator's isGamePlay (the menu
@@ -75,11 +76,12 @@ class PopupHandler : public Component {
   // Does nothing.
   void OnSkipClick();
   // Asks the ad manager for a rewarded ad (AdsAdmob::ShowRewardedAd()) and pays the visit's
-  // reward a second time (GamePlay::doubreard(), which also shows twice the experience),
+  // reward a second time (GamePlay::doubreard(), which also shows the doubled figures),
   // then hides the Double button. It pays once per window: a second press pays nothing.
   void OnDoubleClick();
 
-  // Destroys this window's object (at the end of the frame).
+  // Destroys this window's object (at the end of the frame); from then on its controls do
+  // nothing.
   void Dispose();
   // Time scale = `val`.
   void SetTimScal(float val);
@@ -90,7 +92,11 @@ class PopupHandler : public Component {
   void OnMissionSuccess();
 
  private:
+  // Through the pause window of a survival game still under way: pays its earnings so far.
+  void PaySurvivalLeftFromPause();
+
   bool doublePaid_ = false;
+  bool closing_ = false;  // Dispose() has run: the window goes at the end of the frame
 };
 
 }  // namespace mf
