@@ -74,7 +74,9 @@ async function press(page, name, { touch = false } = {}) {
 const clickAt = (page, name) => press(page, name);
 // Closes the full-screen ads on the screen by their drawn close control.
 async function closeAds(page) {
-  for (let r; (r = await rect(page, 'AdClose'));) {
+  // The close control is the one the last frame drew: a `wait` runs frames without drawing
+  // them, so an ad it brought is looked for only once a frame has drawn it.
+  for (let r; (await drawn(page), (r = await rect(page, 'AdClose')));) {
     await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
     await run(page, 'wait 0.3');
   }
