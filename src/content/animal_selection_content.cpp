@@ -40,9 +40,9 @@ void BuildTopPanel(GameObject& root, GameData& data) {
   panel.imgPlayerProfile = &Picture(root, "imgPlayerProfile", {12, 0, 6, 3});
   // The name and the experience share the top row and the bar runs under both: on a phone
   // a row of text is taller than a canvas row, so two rows of text would touch.
-  panel.txtPlayerName = &Label(root, "txtPlayerName", {19, 0, 16, 1});
-  Caption(root, {36, 0, 4, 1}, "XP");
-  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {40, 0, 13, 1});
+  panel.txtPlayerName = &Label(root, "txtPlayerName", {19, kTopTextRow, 16, 1});
+  Caption(root, {36, kTopTextRow, 4, 1}, "XP");
+  panel.txtLevelUpRequiredScore = &Label(root, "txtLevelUpRequiredScore", {40, kTopTextRow, 13, 1});
   panel.scoreSlider = &Bar(root, "scoreSlider", {19, 2, 34, 1});
 
   // Captions and figures keep a gap of two cells or more, so they stay apart on a terminal

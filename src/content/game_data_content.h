@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "data/catalogue.h"
 #include "data/characters_data.h"
 #include "data/player_data.h"
@@ -18,6 +20,9 @@ PlayerData AuthoredPlayerData();
 // The skills' names, in the order of the profile's skills (the skills screen lists them,
 // the gameplay HUD shows the owned ones).
 inline constexpr const char* kSkillNames[] = {"Pounce", "Roar", "Frenzy", "Killing Bite"};
+// The same names where a control has little room (the HUD's skill bar on a small phone).
+inline constexpr const char* kSkillShortNames[] = {"Pounce", "Roar", "Frenzy", "Bite"};
+static_assert(std::size(kSkillShortNames) == std::size(kSkillNames));
 
 // Puts the authored data into engine.Service<GameData>(), replacing what it held. Runs
 // when the game is registered, before any scene is built.

@@ -54,11 +54,15 @@ void BuildMenuLeftovers(Engine& engine, GameData& data) {
   }
 }
 
+// Centred under the HUD's top row, and narrow enough to leave the radar at its right in
+// sight: the player reads the mission beside the radar that shows the way.
 void BuildIntroDialog(Engine& engine, GamePlay& gamePlay) {
-  GameObject& dialog = UiObject(engine, "DailogCanvas", {20, 9, 80, 20});
+  constexpr float kWidth = 2 * (kRadarLeft - 1 - 60);
+  GameObject& dialog = UiObject(engine, "DailogCanvas", {60 - kWidth / 2, 9, kWidth, 17});
   dialog.AddComponent<Image>().picture = "Panel_Dialog";
-  gamePlay.DailogText = &Label(dialog, "DailogText", {3, 2, 74, 12});
-  Control(dialog, "CloseDailoge", {30, 15, 20, 3}, "Hunt", gamePlay, [](GamePlay& g) { g.CloseDailoge(); });
+  gamePlay.DailogText = &Label(dialog, "DailogText", {3, 2, kWidth - 6, 9});
+  Control(dialog, "CloseDailoge", {kWidth / 2 - 10, 12, 20, 3}, "Hunt", gamePlay,
+          [](GamePlay& g) { g.CloseDailoge(); });
   dialog.SetActive(false);  // InitPlayer opens it
   gamePlay.DailogCanvas = &dialog;
 }
@@ -128,7 +132,8 @@ void BuildSkillBar(GameObject& canvas) {
     Image& image = button.gameObject().AddComponent<Image>();
     image.picture = "Button_Skill";
     button.gameObject().SetActive(false);  // shown when the profile owns the skill
-    skills.slots.push_back({&button, &image, button.GetComponent<Text>(), kSkillNames[i], std::to_string(i + 1)});
+    skills.slots.push_back(
+        {&button, &image, button.GetComponent<Text>(), kSkillNames[i], std::to_string(i + 1), kSkillShortNames[i]});
   }
 }
 

@@ -33,6 +33,7 @@ constexpr float kMapUnits = 100;
 constexpr float kInnerMapUnits = 90;
 constexpr Vector2 kMapScale{0.26f, 0.13f};
 constexpr Vector2 kMapCentre{104, 17};  // canvas cells: right side, clear of the touch controls
+static_assert(kMapCentre.x - kMapUnits * kMapScale.x / 2 > kRadarLeft - 0.01f, "the radar begins at kRadarLeft");
 
 struct ButtonSpec {
   const char* field;
@@ -159,13 +160,15 @@ GameObject* BuildGamePlayHud(Engine& engine) {
   // Top left: the player's animal.
   GameObject& portrait = UiObject(at, "imgPlayer", {1, 1, 10, 5});
   hud.imgPlayer = &portrait.AddComponent<Image>();
-  // Two canvas rows apart, so each line keeps a terminal row of its own at 24 rows.
-  hud.txtPlayerName = &Label(at, "txtPlayerName", {12, 0, 20, 1}, "");
-  hud.txtPlayerLevel = &Label(at, "txtPlayerLevel", {12, 2, 20, 1}, "LEVEL 1");
-  hud.nextLevelSlider = &Bar(at, "nextLevelSlider", {12, 4, 18, 1});
-  hud.txtnextLevel = &Label(at, "txtnextLevel", {31, 4, 13, 1}, "0/0");
-  hud.healthSlider = &Bar(at, "healthSlider", {12, 6, 18, 1});
-  hud.txtHealth = &Label(at, "txtHealth", {31, 6, 13, 1}, "0/0");
+  // Two canvas rows apart, so each line keeps a terminal row of its own at 24 rows, and
+  // from the top text row down (kTopTextRow), so the name keeps a margin above it.
+  constexpr float kRow = kTopTextRow;
+  hud.txtPlayerName = &Label(at, "txtPlayerName", {12, kRow, 20, 1}, "");
+  hud.txtPlayerLevel = &Label(at, "txtPlayerLevel", {12, kRow + 2, 20, 1}, "LEVEL 1");
+  hud.nextLevelSlider = &Bar(at, "nextLevelSlider", {12, kRow + 4, 18, 1});
+  hud.txtnextLevel = &Label(at, "txtnextLevel", {31, kRow + 4, 13, 1}, "0/0");
+  hud.healthSlider = &Bar(at, "healthSlider", {12, kRow + 6, 18, 1});
+  hud.txtHealth = &Label(at, "txtHealth", {31, kRow + 6, 13, 1}, "0/0");
 
   // Top centre, under the target panel: the countdown.
   GameObject& timer = UiObject(at, "Timer", {52, 6, 16, 3});

@@ -21,6 +21,9 @@ inline constexpr const char* kTopOverlayTemplate = "winTopGamePlay";
 // distance. Target spawn points lie within the second.
 inline constexpr float kRadarRimMetres = 10;
 inline constexpr float kRadarFarthestMetres = 50;
+// The canvas column where the HUD's radar begins, at the right of the screen: what must
+// leave the radar in sight while it is up (the mission's intro dialog) ends a column short.
+inline constexpr float kRadarLeft = 91;
 
 // Registers the three window templates (pause: Resume, Restart, Home; success: Next,
 // Restart, Home, Double; failure: Restart, Home; each with its coins, diamonds, kills and

@@ -23,6 +23,10 @@ GameObject& UiObject(GameObject& parent, std::string name, Rect rect);
 GameObject& UiObject(Engine& engine, std::string name, Rect rect);
 // The reference canvas the rectangles are authored on.
 inline constexpr Rect kCanvas{0, 0, 120, 40};
+// Where a row of text along the canvas's top edge goes: a little down from it, so on a
+// phone, where a line of text is taller than a canvas row, the text keeps a margin above it
+// as the figures beside it do, while on a terminal of 24 rows it stays on the first row.
+inline constexpr float kTopTextRow = 0.8f;
 
 // A window's own rectangle and its frame: an image the size of the window, named after its
 // component, "Image". A window smaller than the canvas first gets a Backdrop, so it takes

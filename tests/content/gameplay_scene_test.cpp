@@ -217,9 +217,9 @@ TEST_F(GamePlaySceneTest, AWinShowsItsFiguresHidesTheMinimapAndDoublePaysOnceMor
   EXPECT_EQ(engine().Find("txtCoins")->GetComponent<Text>()->text, std::to_string(2000 + first.rewardCoins));
 
   gamePlay().doubreard();
-  // The window shows what the visit paid in all.
-  EXPECT_EQ(popup->txtGold->text, std::to_string(2 * first.rewardCoins));
-  EXPECT_EQ(popup->txtDiamond->text, std::to_string(2 * first.rewardDiamond));
+  // The coins and diamonds show the mission's reward; the experience shows twice.
+  EXPECT_EQ(popup->txtGold->text, std::to_string(first.rewardCoins));
+  EXPECT_EQ(popup->txtDiamond->text, std::to_string(first.rewardDiamond));
   EXPECT_EQ(popup->txtKills->text, "1");
   EXPECT_EQ(popup->txtReward->text, std::to_string(2 * first.rewardXP));
   EXPECT_EQ(GlobalValue::TotalCoins(), 2000 + 2 * first.rewardCoins);

@@ -169,38 +169,35 @@ std::string ProgressBeforeTheLastContract() {
   return text + " ]}";
 }
 
-TEST_F(GamePlayEndToEnd, FinishingTheFirstMapsSeriesOpensTheNextMap) {
+TEST_F(GamePlayEndToEnd, FinishingTheFirstMapsLastSeriesMovesOnToItsSurvivalGroup) {
   std::string escaped;
-  for (const char c : ProgressBeforeTheLastContract()) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+  for (const char c : ProgressBeforeTheLastContract())
+    escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
   std::ofstream(data.path() / "preferences.json")
       << R"({"FirstRun": 1, "BgVolume": 1.0, "BtnVolume": 1.0, "TotalCoins": 2000, "SaveMapData": ")"
       << escaped << "\"}";
-  const testing::ConsoleRun run = testing::RunConsole(
-      work.path(), "--data-dir " + testing::Quoted(data.path().string()) +
-                       " --seed 3 --start-scene MainMenu --script " + testing::E2eScript("map_progression.txt"));
+  const testing::ConsoleRun run =
+      testing::RunConsole(work.path(), "--data-dir " + testing::Quoted(data.path().string()) +
+                                           " --seed 3 --start-scene MainMenu --script " +
+                                           testing::E2eScript("map_progression.txt"));
   EXPECT_EQ(run.status, 0) << ::testing::PrintToString(run.out);
   ExpectInOrder(run.out, {
-                             "Level 10", "10/10", "GamePlay 2",
+                             "Level 10",
+                             "10/10",
+                             "GamePlay 2",
                              "700",  // the last contract's coins
                              "MainMenu 1",
-                             "Marrowfen Delta", "Level 1",
+                             "Amber Savanna",
+                             "true",  // the survival group's details on the map screen
                              "btnStart: Text(text=\"Play\"), Button(interactable=true)",
-                             "GamePlay 2",
                          });
-  EXPECT_THAT(run.out, ::testing::Contains(HasSubstr("hippo wallows in the shallows")));
-
-  // A later run finds the next map open on the map screen's list of maps.
-  const fs::path again = work.path() / "maps.txt";
-  std::ofstream(again) << "step 2\nclick Play\nstep\nclick btnPlay\nstep\nclick SpawnMaps\nstep\n"
-                          "tree winMaps\n";
-  const testing::ConsoleRun later = testing::RunConsole(
-      work.path(), "--data-dir " + testing::Quoted(data.path().string()) +
-                       " --start-scene MainMenu --script " + testing::Quoted(again.string()));
-  EXPECT_EQ(later.status, 0) << ::testing::PrintToString(later.out);
-  EXPECT_THAT(later.out, ::testing::Contains(HasSubstr("Marrowfen Delta: Image(picture=\"Map_MarrowfenDelta\", "
-                                                       "fill=1), Button(interactable=true)")));
-  EXPECT_THAT(later.out, ::testing::Contains(HasSubstr("Thornback Highlands: Image(picture=\"Map_ThornbackHighlands\", "
-                                                       "fill=1), Button(interactable=false)")));
+  // The maps after the first stay locked.
+  EXPECT_THAT(run.out, ::testing::Contains(
+                           HasSubstr("Marrowfen Delta: Image(picture=\"Map_MarrowfenDelta\", "
+                                     "fill=1), Button(interactable=false)")));
+  EXPECT_THAT(run.out, ::testing::Contains(HasSubstr(
+                           "Thornback Highlands: Image(picture=\"Map_ThornbackHighlands\", "
+                           "fill=1), Button(interactable=false)")));
 }
 
 }  // namespace

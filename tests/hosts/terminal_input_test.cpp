@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "gameplay/mission_controller/game_play.h"
 #include "hosts/command_table.h"
 #include "hosts/terminal/held_keys.h"
 #include "hosts/terminal/key_bindings.h"
@@ -66,17 +67,21 @@ TEST_F(TerminalInputTest, TabWalksUsableControlsInReadingOrder) {
   CountingButton("btnClose", {25, 1, 4, 2}, &popup);  // at 70,19 on the canvas
   Redraw();
 
+  // The first Tab goes to the popup drawn on top; from there on, reading order.
   std::vector<std::string> forward;
   for (int i = 0; i < 6; ++i) {
     Press(KeyPress::Of(Key::Tab));
     forward.push_back(Focused());
   }
-  EXPECT_EQ(forward, (std::vector<std::string>{"btnLeft", "btnRight", "sldVolume", "btnClose", "btnLower",
-                                                "btnLeft"}));
+  EXPECT_EQ(forward, (std::vector<std::string>{"btnClose", "btnLower", "btnLeft", "btnRight", "sldVolume",
+                                                "btnClose"}));
   Press(KeyPress::Of(Key::BackTab));
-  EXPECT_EQ(Focused(), "btnLower");
+  EXPECT_EQ(Focused(), "sldVolume");
   Press(KeyPress::Of(Key::Up));
-  EXPECT_EQ(Focused(), "btnClose");
+  EXPECT_EQ(Focused(), "btnRight");
+  Press(KeyPress::Of(Key::Down));
+  Press(KeyPress::Of(Key::Down));
+  ASSERT_EQ(Focused(), "btnClose");
 
   // Closing the popup brings the covered button back; a hidden focused control loses focus.
   popup.SetActive(false);
@@ -139,6 +144,53 @@ TEST_F(TerminalInputTest, AWindowOpeningOverTheFocusTakesItAlong) {
   EXPECT_EQ(Focused(), "-");
 }
 
+// With nothing focused, Tab and Shift-Tab start in the window on top, as Enter does: the
+// mission's dialog, the pause window and the result window take the first key, not the
+// HUD's Pause before them in reading order. A window that opens over the focused control
+// takes the focus along, backdrop or not.
+TEST_F(TerminalInputTest, TabWithNothingFocusedStartsInTheWindowOnTop) {
+  RegisterGame(engine());
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+  Step(2);
+  Automation ui(engine());
+  struct Case {
+    const char* window;
+    const char* first;  // Tab's
+    const char* last;   // Shift-Tab's
+  };
+  auto check = [&](const Case& c) {
+    SCOPED_TRACE(c.window);
+    Redraw();
+    ASSERT_TRUE(engine().Find(c.window) && engine().Find(c.window)->activeInHierarchy());
+    for (const auto& [key, expected] : {std::pair{Key::Tab, c.first}, std::pair{Key::BackTab, c.last}}) {
+      focus.Clear();
+      Press(KeyPress::Of(key));
+      EXPECT_EQ(Focused(), expected);
+    }
+    focus.Clear();
+  };
+  check({"DailogCanvas", "CloseDailoge", "CloseDailoge"});
+
+  ASSERT_TRUE(ui.Click("CloseDailoge").ok());
+  Step(2);
+  Redraw();
+  while (Focused() != "btnPause") {
+    Press(KeyPress::Of(Key::Tab));
+    ASSERT_NE(Focused(), "-");
+  }
+  Press(KeyPress::Char('p'));
+  Step(2);
+  Redraw();
+  EXPECT_EQ(Focused(), "btnResume") << "the pause window took the focus from Pause";
+  check({"winPause", "btnResume", "btnHome"});
+
+  ASSERT_TRUE(ui.Click("winPause/btnResume").ok());
+  Step(2);
+  engine().FindObjectOfType<GamePlay>()->MissionSuccess();
+  Step(2);
+  check({"winLevelUp", "btnNext", "btnDouble"});
+}
+
 TEST_F(TerminalInputTest, UnderAnOpenWindowTabWalksOnlyItsControls) {
   RegisterGame(engine());
   ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kMainMenuScene));
@@ -158,13 +210,14 @@ TEST_F(TerminalInputTest, UnderAnOpenWindowTabWalksOnlyItsControls) {
 }
 
 TEST_F(TerminalInputTest, ArrowsStepAFocusedSliderByATenth) {
-  auto& slider = Widget("sldSensitivity", {0, 0, 40, 1}).AddComponent<Slider>();
+  GameObject& screen = Widget("Settings", {0, 0, 120, 40});
+  auto& slider = Widget("sldSensitivity", {0, 0, 40, 1}, &screen).AddComponent<Slider>();
   slider.minValue = 10;
   slider.maxValue = 20;
   slider.SetValue(15);
   std::vector<float> seen;
   slider.onValueChanged.Add([&](float v) { seen.push_back(v); });
-  CountingButton("btnBack", {0, 10, 20, 2});
+  CountingButton("btnBack", {0, 10, 20, 2}, &screen);
   Redraw();
 
   Press(KeyPress::Of(Key::Tab));

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes.h"
 #include "hosts/terminal/overlays.h"
 #include "hosts/terminal/ui_renderer.h"
 #include "hosts/terminal/world_view.h"
 #include "hosts/view/view_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_host.h"
 #include "platform/engine/image.h"
 #include "platform/engine/slider.h"
 #include "platform/engine/text.h"
@@ -223,6 +225,36 @@ TEST_F(TerminalRendererTest, AdsGoWhereTheyHideNoControlAndNoFigure) {
   layer = RenderUi(engine(), 80, 23);
   terminal::DrawAds(layer.grid, ads, terminal::KeepClearCells(view::BuildView(engine()), layer));
   for (int r = 0; r < 23; ++r) EXPECT_EQ(Row(layer, r).find("Ad:"), std::string::npos) << r;
+}
+
+bool Overlap(const CellRect& a, const CellRect& b) {
+  return a.col < b.right() && b.col < a.right() && a.row < b.bottom() && b.row < a.bottom();
+}
+
+// The mission's dialog opens over the hunt with the radar beside it, at the smallest
+// terminal and the usual large one: neither covers the other, and the mission's text is
+// all there.
+TEST_F(TerminalRendererTest, TheMissionsDialogLeavesTheRadarInSight) {
+  RegisterGame(engine());
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+  Step(2);
+  for (const auto& [width, height] : {std::pair{80, 24}, std::pair{120, 40}}) {
+    SCOPED_TRACE(::testing::Message() << width << "x" << height);
+    const view::View v = view::BuildView(engine());
+    ASSERT_TRUE(v.world.radar.shown);
+    const view::Widget* dialog = v.Find("DailogCanvas");
+    ASSERT_NE(dialog, nullptr);
+    const terminal::UiLayer layer = terminal::PaintUi(v, CharGrid(width, height), nullptr);
+    const CellRect drawn = layer.drawn[static_cast<std::size_t>(v.IndexOf(dialog->object.get()))];
+    const CellRect radar = terminal::ScaleRect(v.world.radar.rect, width, height);
+    EXPECT_FALSE(Overlap(drawn, radar)) << "the dialog at " << drawn.col << "+" << drawn.width
+                                        << " covers the radar at " << radar.col << "+" << radar.width;
+    std::string screen;
+    for (const std::string& row : layer.grid.rows()) screen += row + " ";
+    for (const char* words : {"A lone gazelle grazes", "take your first", "trophy.", "[ Hunt ]"}) {
+      EXPECT_NE(screen.find(words), std::string::npos) << words << " in\n" << screen;
+    }
+  }
 }
 
 }  // namespace

@@ -24,24 +24,43 @@ after(async () => {
   server?.close();
 });
 
+// The seed of a test's game (the page's "?seed=N"): a fresh one each run, so the suites meet
+// new worlds, unless MARROWFEN_WEB_SEED pins it; always in the test's output, so a failure
+// can be played again.
+function seedFor(t) {
+  const pinned = process.env.MARROWFEN_WEB_SEED;
+  const seed = pinned ? Number(pinned) : Math.floor(Math.random() * 2 ** 32);
+  t.diagnostic(`seed ${seed} (MARROWFEN_WEB_SEED=${seed} plays this game again)`);
+  return seed;
+}
 // A visitor's page; console errors and page errors are collected. A fresh visitor's, or
 // with `files` ({path: text}) in the browser's storage, as a returning player's would be.
-async function open(options = {}, files = null) {
+async function open(t, options = {}, files = null) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
   const page = await context.newPage();
   if (files) await store(page, files);
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(url);
+  await page.goto(`${url}?seed=${seedFor(t)}`);
   await page.evaluate(() => window.marrowfen.ready);
   return { context, page };
+}
+// Waits for `condition` (an async function) to hold, checking every 50 ms of real time;
+// fails with `what` after `seconds`, which is generous: a busy machine is slow, not wrong.
+async function until(page, condition, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await condition()) return;
+    assert.ok(Date.now() < end, `${what}, after ${seconds} s`);
+    await page.waitForTimeout(50);
+  }
 }
 const run = (page, line) => page.evaluate((l) => window.marrowfen.run(l), line);
 const rect = (page, name) => page.evaluate((n) => window.marrowfen.rect(n), name);
 const centre = (r) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2 });
 async function shot(page, name) {
-  await page.waitForTimeout(120);  // a frame or two drawn
+  await drawn(page);
   await page.screenshot({ path: join(shots, `${name}.png`) });
 }
 async function player(page) {
@@ -52,9 +71,12 @@ async function player(page) {
 }
 // Waits (in game time) for a control to be drawn, closing full-screen ads in its way as a
 // player would, by their drawn close control; then clicks it, or taps it with `touch`.
+// (What rect() tells is the last frame drawn: each look waits for one, since a console
+// command may have changed the screen after it.)
 async function press(page, name, { touch = false } = {}) {
   const hit = (r) => (touch ? page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2) : page.mouse.click(r.x + r.w / 2, r.y + r.h / 2));
   for (let tries = 0; tries < 60; tries++) {
+    await drawn(page);
     const ad = await rect(page, 'AdClose');
     if (ad) {
       await hit(ad);
@@ -74,8 +96,6 @@ async function press(page, name, { touch = false } = {}) {
 const clickAt = (page, name) => press(page, name);
 // Closes the full-screen ads on the screen by their drawn close control.
 async function closeAds(page) {
-  // The close control is the one the last frame drew: a `wait` runs frames without drawing
-  // them, so an ad it brought is looked for only once a frame has drawn it.
   for (let r; (await drawn(page), (r = await rect(page, 'AdClose')));) {
     await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
     await run(page, 'wait 0.3');
@@ -114,6 +134,7 @@ async function toGameplay(page, prefix) {
   assert.match((await run(page, 'scene'))[0], /GamePlay/);
   await closeAds(page);
   await shot(page, `${prefix}-mission-intro`);
+  await dialogClearOfRadar(page, prefix);
 }
 
 // Whether two page rectangles overlap.
@@ -163,7 +184,7 @@ async function clearOfEachOther(page, where, names) {
 }
 // The HUD's elements besides its texts.
 const hudElements = ['imgPlayer', 'nextLevelSlider', 'healthSlider', 'AiImage', 'btnPause', 'miniMap', 'btnAttack',
-  'btnUp', 'btnDown', 'btnLeft', 'btnRight', 'AdBanner'];
+  'btnUp', 'btnDown', 'btnLeft', 'btnRight', 'UseSkill0', 'UseSkill1', 'UseSkill2', 'UseSkill3', 'AdBanner'];
 // The hunt's HUD keeps clear of itself while the player runs each way, so the target's edge
 // pointer goes round the screen's edges; returns how often the pointer was seen. The target
 // starts anywhere, so when the round never left it off screen, the player runs away from it
@@ -188,8 +209,49 @@ async function huntClearOfEachOther(page, where) {
   return pointers;
 }
 const keyHint = 'Move: W A S D    Attack: Space';
+// The mission's dialog leaves the radar beside it in sight.
+async function dialogClearOfRadar(page, where) {
+  await drawn(page);
+  const dialog = await rect(page, 'DailogCanvas'), radar = await rect(page, 'miniMap');
+  assert.ok(dialog && radar, `${where}: the dialog and the radar are drawn`);
+  assert.ok(!overlap(dialog, radar), `${where}: the dialog ${JSON.stringify(dialog)} covers the radar ${JSON.stringify(radar)}`);
+}
+// The top row of texts (the labels `names` name) keeps the margin above it that the
+// captions of `others` have, within 2 px.
+async function topRowMargin(page, where, names, others) {
+  await drawn(page);
+  const texts = await drawnTexts(page);
+  const drawnAs = async (name) => {
+    const [text] = await run(page, `text ${name}`);
+    const t = texts.find((d) => d.text === text);
+    assert.ok(t, `${where}: ${name} ("${text}") is drawn`);
+    return t;
+  };
+  const margin = Math.min(...await Promise.all(others.map(async (name) => (await drawnAs(name)).y)));
+  for (const name of names) {
+    const t = await drawnAs(name);
+    assert.ok(t.y >= margin - 2, `${where}: "${t.text}" is ${Math.round(t.y)} px from the top, the row beside it ${Math.round(margin)}`);
+  }
+}
+// Each owned skill's control shows its caption on one line inside it.
+async function skillCaptionsOnOneLine(page, where) {
+  await drawn(page);
+  const texts = await drawnTexts(page);
+  for (let i = 0; i < 4; i++) {
+    const r = await rect(page, `UseSkill${i}`);
+    assert.ok(r, `${where}: skill ${i + 1} shows`);
+    const inside = texts.filter((t) => t.x >= r.x - 1 && t.y >= r.y - 1 && t.x + t.w <= r.x + r.w + 1 && t.y + t.h <= r.y + r.h + 1);
+    assert.equal(inside.length, 1, `${where}: skill ${i + 1}'s caption as drawn: ${JSON.stringify(inside.map((t) => t.text))}`);
+  }
+}
 // The top panel of the menu's screens besides its texts.
 const topPanelElements = ['OnBackButtonClick', 'imgPlayerProfile', 'scoreSlider', 'winTopPanel/btnStore', 'AdBanner'];
+// The top panel's name row (the animal's name, its experience), and the captions beside it.
+const topNameRow = ['winTopPanel/txtPlayerName', 'winTopPanel/txtLevelUpRequiredScore'];
+const topPanelCaptions = ['OnBackButtonClick', 'winTopPanel/txtCoins'];
+// The same in the hunt's HUD: the animal's name over its level, and the balances.
+const hudNameColumn = ['txtPlayerName'];
+const hudCaptions = ['GamePlayUIHandler/txtCoins'];
 
 // Puts `files` in the site's storage, from a page of the site's origin where the game does
 // not run (so nothing of the game writes over them).
@@ -211,6 +273,23 @@ async function store(page, files) {
     db.close();
   }, Object.entries(files));
   await page.waitForLoadState('networkidle');  // the browser's own requests for that page
+}
+// The text of the file at `path` in the site's storage as it is now, or null.
+function storedText(page, path) {
+  return page.evaluate(async (p) => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('marrowfen', 1);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    const bytes = await new Promise((resolve, reject) => {
+      const request = db.transaction('files').objectStore('files').get(p);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    db.close();
+    return bytes ? new TextDecoder().decode(bytes) : null;
+  }, path);
 }
 // The touch stick's centre (over the direction controls) and a touch session of the page.
 async function touchControls(page, context) {
@@ -243,8 +322,8 @@ async function colourAt(page, x, y) {
 }
 
 describe('the browser build', () => {
-  test('desktop: mouse to the main menu, keys move the player, a mission is won, a reload keeps it', async () => {
-    const { context, page } = await open();
+  test('desktop: mouse to the main menu, keys move the player, a mission is won, a reload keeps it', async (t) => {
+    const { context, page } = await open(t);
     await toMainMenu(page, 'desktop');
     await shot(page, 'desktop-main-menu');
     await toGameplay(page, 'desktop');
@@ -264,16 +343,17 @@ describe('the browser build', () => {
     assert.ok((await drawnTexts(page)).some((t) => t.text === keyHint), 'the key hint is back after the pause');
 
     // One key held: the player runs one way; two held: both ways at once.
+    // (Held for 0.6 s of the game's clock, however slowly the machine runs it.)
     let from = await player(page);
     await page.keyboard.down('KeyW');
-    await page.waitForTimeout(600);
+    await run(page, 'wait 0.6');
     await page.keyboard.up('KeyW');
     let to = await player(page);
     assert.ok(Math.hypot(to.x - from.x, to.z - from.z) > 1, `W moved ${JSON.stringify([from, to])}`);
     from = to;
     await page.keyboard.down('ArrowRight');
     await page.keyboard.down('ArrowDown');
-    await page.waitForTimeout(600);
+    await run(page, 'wait 0.6');
     await page.keyboard.up('ArrowRight');
     await page.keyboard.up('ArrowDown');
     to = await player(page);
@@ -291,7 +371,11 @@ describe('the browser build', () => {
     assert.ok(coins > coinsBefore, `coins ${coinsBefore} -> ${coins}`);
     const progress = (await run(page, 'prefs SaveMapData'))[0];
 
-    await page.waitForTimeout(300);  // the storage has the batch
+    // The storage has the batch that holds them.
+    await until(page, async () => {
+      const stored = JSON.parse((await storedText(page, '/marrowfen/preferences.json')) ?? '{}');
+      return String(stored.TotalCoins) === String(coins) && String(stored.SaveMapData) === progress;
+    }, 'the coins and the progress never reached the storage');
     await page.reload();
     await page.evaluate(() => window.marrowfen.ready);
     assert.equal(Number((await run(page, 'prefs TotalCoins'))[0]), coins);
@@ -300,8 +384,8 @@ describe('the browser build', () => {
     await context.close();
   });
 
-  test('phone: taps on controls, the stick moves the player while a second finger attacks', async () => {
-    const { context, page } = await open({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  test('phone: taps on controls, the stick moves the player while a second finger attacks', async (t) => {
+    const { context, page } = await open(t, { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
     await run(page, 'wait 5.1');
     await press(page, 'LoadScene', { touch: true });
     await run(page, 'wait 4');
@@ -314,6 +398,7 @@ describe('the browser build', () => {
     await shot(page, 'phone-animal-selection');
     await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'winTopPanel/btnStore', 'btnPlay']);
     await clearOfEachOther(page, 'phone animal selection', topPanelElements);
+    await topRowMargin(page, 'phone animal selection', topNameRow, topPanelCaptions);
     // No network, no banner; it is back with the network.
     await run(page, 'net off');
     await run(page, 'wait 0.2');
@@ -328,9 +413,12 @@ describe('the browser build', () => {
     await shot(page, 'phone-map-selection');
     await press(page, 'btnStart', { touch: true });
     await run(page, 'wait 5.5');
+    await closeAds(page);
+    await dialogClearOfRadar(page, 'phone');
     await press(page, 'CloseDailoge', { touch: true });
     await run(page, 'step');
     assert.deepEqual(await run(page, 'active DailogCanvas'), ['false'], 'a tap closes the intro');
+    await topRowMargin(page, 'phone hunt', hudNameColumn, hudCaptions);
     await shot(page, 'phone-hunt');
 
     // A phone plays by touch: no key hint, and nothing of the HUD covers another.
@@ -343,9 +431,10 @@ describe('the browser build', () => {
     const stickFinger = (dx = 0, dy = -60) => ({ x: stick.x + dx, y: stick.y + dy, id: 1 });
     const attackFinger = { x: attack.x, y: attack.y, id: 2 };
     const swinging = async () => /interactable=false/.test((await run(page, 'tree btnAttack'))[0]);
+    // (The waits are of the game's clock, however slowly the machine runs it.)
     await touch('touchStart', [stickFinger(0, 0)]);
     await touch('touchMove', [stickFinger()]);
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     const from = await player(page);
     assert.ok(!(await swinging()), 'ready to swing');
     await touch('touchStart', [stickFinger(), attackFinger]);
@@ -353,20 +442,20 @@ describe('the browser build', () => {
     assert.ok(await swinging(), 'the tap on Attack swings while the stick is held');
     await shot(page, 'phone-stick-and-attack');  // the claw marks of the swing, ahead of the run
     // The stick's finger still runs the animal: lifting the other one let go of nothing.
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     const running = await player(page);
     assert.ok(running.z - from.z > 0.5, `still running north after the tap: ${JSON.stringify([from, running])}`);
     await touch('touchMove', [stickFinger(60, 0)]);
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     const turned = await player(page);
     assert.ok(turned.x - running.x > 0.5, `the stick turns the run east: ${JSON.stringify([running, turned])}`);
     // Held the other way round: the attack finger stays down while the stick's lets go.
     await run(page, 'wait 1.2');  // the swing has cooled down
     await touch('touchStart', [stickFinger(60, 0), attackFinger]);
     await touch('touchEnd', [stickFinger(60, 0)]);
-    await page.waitForTimeout(200);
+    await run(page, 'wait 0.2');
     const stopped = await player(page);
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     assert.deepEqual(await player(page), stopped, 'the stick let go: the animal stands');
     await touch('touchEnd', [attackFinger]);
     assert.ok(await swinging(), 'the attack finger lifted last still swings');
@@ -374,11 +463,11 @@ describe('the browser build', () => {
     // The page losing its focus (a call, a notification) lets go of the stick, as a lifted
     // finger would: the animal does not run on by itself.
     await touch('touchStart', [stickFinger()]);
-    await page.waitForTimeout(200);
+    await run(page, 'wait 0.2');
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await page.waitForTimeout(100);
+    await run(page, 'wait 0.1');
     const left = await player(page);
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     assert.deepEqual(await player(page), left, 'no finger on the stick after the page lost focus');
     await touch('touchEnd', []);
 
@@ -390,7 +479,7 @@ describe('the browser build', () => {
       await touch('touchEnd', [{ x: r.x + r.w / 2, y: r.y + r.h / 2, id }]);
     };
     await touch('touchStart', [stickFinger()]);
-    await page.waitForTimeout(200);
+    await run(page, 'wait 0.2');
     await tapWith(3, 'btnPause', [stickFinger()]);
     await drawn(page);  // with the interstitial the pause brings
     for (let id = 4; await rect(page, 'AdClose'); id++) {
@@ -403,9 +492,9 @@ describe('the browser build', () => {
     await tapWith(9, 'btnResume', [stickFinger()]);
     await drawn(page);
     assert.deepEqual(await run(page, 'timescale'), ['1'], 'resumed');
-    await page.waitForTimeout(100);
+    await run(page, 'wait 0.1');
     const resumed = await player(page);
-    await page.waitForTimeout(300);
+    await run(page, 'wait 0.3');
     assert.deepEqual(await player(page), resumed, 'the pause window took the stick');
     await touch('touchEnd', []);
 
@@ -417,10 +506,10 @@ describe('the browser build', () => {
     await context.close();
   });
 
-  test('small phone: a player who bought the tiger hunts as one, by touch alone, and wins', async () => {
-    // A returning player with 9000 coins.
-    const prefs = '{\n  "FirstRun": 1,\n  "GameStarter": "true",\n  "TotalCoins": 9000\n}\n';
-    const { context, page } = await open({ viewport: { width: 667, height: 375 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+  test('small phone: a player who bought the tiger and the skills hunts as one, by touch alone, and wins', async (t) => {
+    // A returning player with 9000 coins and 100 diamonds.
+    const prefs = '{\n  "FirstRun": 1,\n  "GameStarter": "true",\n  "TotalCoins": 9000,\n  "TotalDiamonds": 100\n}\n';
+    const { context, page } = await open(t, { viewport: { width: 667, height: 375 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
       { '/marrowfen/preferences.json': prefs });
     await run(page, 'wait 5.1');
     await press(page, 'LoadScene', { touch: true });
@@ -436,12 +525,27 @@ describe('the browser build', () => {
     await shot(page, 'small-phone-tiger-bought');
     await bannerClearOf(page, ['winTopPanel/txtCoins', 'winTopPanel/txtDiamonds', 'btnPlay']);
     await clearOfEachOther(page, 'small phone animal selection', topPanelElements);
+    await topRowMargin(page, 'small phone animal selection', topNameRow, topPanelCaptions);
+    // The four skills, bought with diamonds on the skills tab.
+    await press(page, 'TopButtonsClick2', { touch: true });
+    for (let i = 0; i < 4; i++) {
+      await press(page, `OnSkillClick${i}`, { touch: true });
+      await press(page, 'btnBuySkill', { touch: true });
+    }
+    assert.ok((await run(page, 'messages 10')).includes('Skill bought: Killing Bite'), 'the skills are bought');
     await press(page, 'btnPlay', { touch: true });
     await press(page, 'btnStart', { touch: true });
     await run(page, 'wait 5.5');
+    await closeAds(page);
+    await dialogClearOfRadar(page, 'small phone');
     await press(page, 'CloseDailoge', { touch: true });
     await run(page, 'step');
     assert.match((await run(page, 'player'))[0], /^Player Tiger /);
+    await topRowMargin(page, 'small phone hunt', hudNameColumn, hudCaptions);
+    // The skill bar: one line a control, ready and waiting for the hit alike.
+    await skillCaptionsOnOneLine(page, 'small phone, skills ready');
+    await press(page, 'UseSkill3', { touch: true });
+    await skillCaptionsOnOneLine(page, 'small phone, the Killing Bite used');
     // Drawn as a tiger, not a lion: the body just ahead of the middle is the tiger's orange.
     await drawn(page);
     const size = page.viewportSize();
@@ -457,7 +561,8 @@ describe('the browser build', () => {
     const finger = (x, y) => ({ x, y, id: 1 });
     await touch('touchStart', [finger(stick.x, stick.y)]);
     let held = finger(stick.x, stick.y), taps = 0, won = false;
-    for (let i = 0; i < 400 && !won; i++) {
+    let steps = 0;
+    for (; steps < 400 && !won; steps++) {
       const target = await nearestAnimal(page);
       if (target) {
         const me = await player(page);
@@ -475,6 +580,7 @@ describe('the browser build', () => {
       won = (await run(page, 'active winLevelUp'))[0] === 'true';
     }
     await touch('touchEnd', []);
+    t.diagnostic(`the hunt by touch: ${steps} steps of 0.15 s, ${taps} taps`);
     assert.ok(won, `the mission is won by touch (${taps} taps)`);
     assert.ok((await run(page, 'messages 10')).includes('Gazelle down'));
     await closeAds(page);
@@ -507,10 +613,11 @@ describe('the browser build', () => {
     await context.close();
   });
 
-  test('after a first visit the game starts with no connection', async () => {
-    const { context, page } = await open();
+  test('after a first visit the game starts with no connection', async (t) => {
+    const { context, page } = await open(t);
+    // Once the worker serves the page, it has the whole site in its cache.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForTimeout(500);
+    await until(page, () => page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker took the page');
     await context.setOffline(true);
     await page.reload();
     await page.evaluate(() => window.marrowfen.ready);

@@ -91,13 +91,17 @@ void SkillControls::Update() {
 void SkillControls::Show(std::size_t index) {
   const Slot& slot = slots[index];
   const Run& run = runs_[index];
-  std::string text = slot.key.empty() ? slot.name : slot.key + " " + slot.name;
+  std::string state;
   if (run.state == State::Primed) {
-    text += " +" + std::to_string(static_cast<int>(std::lround(run.damagePercent))) + "%";
+    state = " +" + std::to_string(static_cast<int>(std::lround(run.damagePercent))) + "%";
   } else if (run.state == State::Cooling) {
-    text += " " + std::to_string(static_cast<int>(std::ceil(run.left))) + "s";
+    state = " " + std::to_string(static_cast<int>(std::ceil(run.left))) + "s";
   }
-  if (Text* label = slot.label.get()) label->SetText(std::move(text));
+  const auto keyed = [&](const std::string& name) { return slot.key.empty() ? name : slot.key + " " + name; };
+  if (Text* label = slot.label.get()) {
+    label->SetText(keyed(slot.name) + state);
+    label->shortText = keyed(slot.shortName.empty() ? slot.name : slot.shortName);
+  }
   if (Button* button = slot.button.get()) button->interactable = run.state == State::Ready;
   if (Image* image = slot.image.get()) {
     image->fillAmount = run.state == State::Cooling && run.coolDownTime > 0

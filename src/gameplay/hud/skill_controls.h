@@ -39,6 +39,10 @@ class SkillControls : public Component {
     Ref<Text> label;     // on the button: key, name and state ("1 Pounce", "1 Pounce +10%", "1 Pounce 7s")
     std::string name;    // the skill's name
     std::string key;     // the key that uses it ("1")
+    // The name in a control too narrow for the whole caption (a small phone): the label's
+    // shortText is the key and this alone ("4 Bite"), as the control's fill and its dimmed
+    // look already tell the state. Empty: the name.
+    std::string shortName;
   };
   std::vector<Slot> slots;
 

@@ -260,7 +260,6 @@ void GamePlay::UnlockNextLevel() {
       }
       navigator->ChangeMissionGroup(static_cast<int>(g + 1));
     }
-    if (catalogue) OpenNextMapOnceFinished(*catalogue, *map, g);
   } else if (m + 1 < M.size()) {
     engine().log().Info("MIssion NO= " + std::to_string(TotalMission));
     M[m + 1].unlock = true;
@@ -271,25 +270,6 @@ void GamePlay::UnlockNextLevel() {
   if (catalogue) catalogue->SaveGame("");
 }
 
-void GamePlay::OpenNextMapOnceFinished(MapsData& catalogue, const Maps& map, std::size_t finished) {
-  // A map is finished when the last of its mission series is (survival never finishes).
-  for (std::size_t j = 0; j < map.missionGroups.size(); ++j) {
-    const MissionGroups& group = map.missionGroups[j];
-    if (j != finished && group.modeType == Mode::MissionMode && !group.Completed) return;
-  }
-  const std::size_t next = static_cast<std::size_t>(map.Id) + 1;
-  if (map.Id < 0 || next >= catalogue.maps.size()) return;
-  Maps& opened = catalogue.maps[next];
-  if (opened.unlock) return;  // opened by an earlier win: its markers have moved on since
-  // The next map opens as a new player's first map does: its first group and mission
-  // unlocked and carrying the selection markers.
-  opened.unlock = true;
-  if (opened.missionGroups.empty()) return;
-  MissionGroups& first = opened.missionGroups.front();
-  first.unlock = first.selected = true;
-  if (!first.missions.empty()) first.missions.front().unlock = first.missions.front().selected = true;
-}
-
 void GamePlay::Totalkills() {
   Gold = SaturatingAdd(Gold, kSurvivalCoinsPerKill);
   RewardXp = SaturatingAdd(RewardXp, kSurvivalXpPerKill);
@@ -298,10 +278,8 @@ void GamePlay::Totalkills() {
 void GamePlay::doubreard() {
   engine().log().Info("mmmmm");
   engine().messages().Post("Reward doubled");
-  // The window shows what the visit has paid in all: twice each of its figures (showing the
-  // coins and diamonds once beside twice the experience would show less than was paid).
-  WriteFigures(successWindow_.get(), SaturatingAdd(Gold, Gold),
-               std::to_string(SaturatingAdd(Daimond, Daimond)), DisplayTotalKills,
+  // The coins and diamonds stay as the mission pays them; the experience shows twice.
+  WriteFigures(successWindow_.get(), Gold, std::to_string(Daimond), DisplayTotalKills,
                SaturatingAdd(RewardXp, RewardXp));
   LevelSystem();
 }

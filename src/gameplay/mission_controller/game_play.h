@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@ class EventHandlerMaps;
 class GamePlayUIHandler;
 class GameObject;
 class Image;
-struct Maps;
 class MapsData;
 struct MissionGroups;
 struct Missions;
@@ -135,14 +133,13 @@ class GamePlay final : public Singleton<GamePlay> {
   void LevelSystem();
   // Marks the active mission completed and moves the selection on: to the next mission of
   // the group, or, after the group's last mission, to the next group and its first mission
-  // (nothing more after the map's last group); once every mission series of the map is
-  // finished, the next map opens with its first group and mission. Saves the progress under
-  // "SaveMapData".
+  // (nothing more after the map's last group, told by its position; maps are never opened
+  // here). Saves the progress under "SaveMapData".
   void UnlockNextLevel();
   // A survival kill: 50 coins and 40 experience more for the visit.
   void Totalkills();
-  // Pays the visit a second time and shows it on the success window (twice its coins,
-  // diamonds and experience).
+  // Pays the visit a second time and shows it on the success window: its coins and
+  // diamonds as they are, twice its experience.
   void doubreard();
   // LevelSystem() once more, without touching any window.
   void Doublerewards();
@@ -176,9 +173,6 @@ class GamePlay final : public Singleton<GamePlay> {
   // After a mission lost to a fighter: the failure window's advice line names the attribute
   // that would have helped (FailureAdvice). Nothing for a countdown run out.
   void WriteAdvice(GameObject* window) const;
-  // Opens the map after `map` (unlocked, its first group and mission unlocked and selected)
-  // when `finished`, just won, was the last of `map`'s mission-mode groups still open.
-  static void OpenNextMapOnceFinished(MapsData& catalogue, const Maps& map, std::size_t finished);
   // Shows or hides the HUD's timer panel.
   void ShowTimer(bool shown);
   // The player's animal as spawned: named for the hosts, the profile's attributes applied

@@ -12,6 +12,15 @@ const GameObject* RootOf(const GameObject* o) {
 }  // namespace
 
 void FocusRing::Update(const UiLayer& layer) {
+  // Whether a control had focus in the drawing before: a window with a backdrop takes the
+  // controls it covers out of the new order, and the focus must follow it all the same.
+  const bool hadFocus = IndexOfFocused() >= 0;
+  const GameObject* top = TopWindowOf(layer.controls);
+  // A window that has just opened on top: none of its controls was in the drawing before
+  // (a window closing leaves another one on top, which takes nothing).
+  const bool opened = top && std::none_of(controls_.begin(), controls_.end(), [&](const ScreenControl& c) {
+    return c.focusable && RootOf(c.object.get()) == top;
+  });
   // Only what input needs: the drawing itself stays with its owner.
   controls_ = layer.controls;
   hits_ = layer.hits;
@@ -22,11 +31,10 @@ void FocusRing::Update(const UiLayer& layer) {
     if (control.Usable()) order_.push_back(control);
   }
   // A window that opens over the focused control takes the focus along, so Enter does not
-  // press what is behind it; with nothing focused the game keeps Space.
-  const GameObject* top = TopWindow();
-  const bool follow = IndexOfFocused() >= 0 && top && top != topWindow_.get() && RootOf(focused_.get()) != top;
-  topWindow_ = const_cast<GameObject*>(top);
-  if (follow) {
+  // press what is behind it; a control that has gone away takes its focus with it, and with
+  // nothing focused the game keeps Space.
+  const GameObject* f = focused_.get();
+  if (hadFocus && opened && f && f->activeInHierarchy() && RootOf(f) != top) {
     FocusTopWindow();
   } else if (IndexOfFocused() < 0) {
     focused_.reset();
@@ -50,30 +58,39 @@ void FocusRing::FocusAt(int index) {
 
 void FocusRing::Next() {
   const int i = IndexOfFocused();
-  FocusAt(i < 0 ? 0 : i + 1);
+  if (i < 0) {
+    FocusInTopWindow(false);
+  } else {
+    FocusAt(i + 1);
+  }
 }
 
 void FocusRing::Previous() {
   const int i = IndexOfFocused();
-  FocusAt(i < 0 ? -1 : i - 1);
+  if (i < 0) {
+    FocusInTopWindow(true);
+  } else {
+    FocusAt(i - 1);
+  }
 }
 
-const GameObject* FocusRing::TopWindow() const {
+const GameObject* FocusRing::TopWindowOf(const std::vector<ScreenControl>& controls) {
   const GameObject* top = nullptr;
-  for (const ScreenControl& c : controls_) {
+  for (const ScreenControl& c : controls) {
     if (c.focusable && c.Usable()) top = RootOf(c.object.get());
   }
   return top;
 }
 
-void FocusRing::FocusTopWindow() {
-  const GameObject* top = TopWindow();
+void FocusRing::FocusInTopWindow(bool last) {
+  const GameObject* top = TopWindowOf(controls_);
+  const ScreenControl* found = nullptr;
   for (const ScreenControl& c : order_) {
-    if (RootOf(c.object.get()) == top) {
-      focused_ = c.object;
-      return;
-    }
+    if (RootOf(c.object.get()) != top) continue;
+    found = &c;
+    if (!last) break;
   }
+  if (found) focused_ = found->object;
 }
 
 GameObject* FocusRing::focused() const { return IndexOfFocused() < 0 ? nullptr : focused_.get(); }

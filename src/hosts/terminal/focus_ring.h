@@ -10,23 +10,27 @@ namespace mf::terminal {
 
 // Keyboard focus over the controls of the latest drawing. The controls that take focus are
 // those of the view's focus order (usable buttons and sliders in reading order, only the
-// top window's when a window covers the screen). Focus is held by a weak handle, so a destroyed control simply loses it.
+// top window's when a window covers the screen). Focus is held by a weak handle, so a
+// destroyed control simply loses it.
 class FocusRing {
  public:
   // Takes the controls of a new drawing. Focus stays on the same control while it can still
-  // take focus; otherwise nothing is focused. When a new window opens on top while a control
-  // is focused, the focus moves to the window's first control.
+  // take focus; otherwise nothing is focused. When a new window opens on top of a focused
+  // control that is still there (a window's backdrop covering it, say), the focus moves to
+  // the window's first control.
   void Update(const UiLayer& layer);
 
-  // Moves focus to the next / previous control, wrapping round; from no focus, Next goes
-  // to the first control and Previous to the last. No-ops when there is none.
+  // Moves focus to the next / previous control, wrapping round. From no focus, Next goes
+  // to the first control of the window on top and Previous to its last, as Enter does
+  // (FocusTopWindow): a dialog that has just opened takes the first Tab, not the HUD's
+  // controls before it in reading order. No-ops when there is none.
   void Next();
   void Previous();
   void Clear() { focused_.reset(); }
   // Focuses the first control, in reading order, of the window on top: the root drawn last
   // that has a usable control. Enter with nothing focused does this, so a dialog that has
   // just opened takes the first Enter.
-  void FocusTopWindow();
+  void FocusTopWindow() { FocusInTopWindow(false); }
 
   // The focused control's object, or nullptr.
   GameObject* focused() const;
@@ -47,15 +51,16 @@ class FocusRing {
 
  private:
   int IndexOfFocused() const;
-  // The root of the last-drawn usable control: the window on top.
-  const GameObject* TopWindow() const;
+  // The root of the last-drawn usable control of `controls`: the window on top.
+  static const GameObject* TopWindowOf(const std::vector<ScreenControl>& controls);
   void FocusAt(int index);
+  // Focuses the first (or, with `last`, the last) control of the window on top.
+  void FocusInTopWindow(bool last);
 
   std::vector<ScreenControl> order_;
   std::vector<ScreenControl> controls_;
   std::vector<HitBox> hits_;
   Ref<GameObject> focused_;
-  Ref<GameObject> topWindow_;
 };
 
 }  // namespace mf::terminal

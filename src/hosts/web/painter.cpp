@@ -61,10 +61,31 @@ Rgba BackdropColour(const Widget& w) {
   return WithAlpha(c, static_cast<int>(std::clamp(w.color.a, 0.0f, 1.0f) * 240));
 }
 
-// The widget's text, or the shorter form the game gives for it when the full one would have
-// to shrink to fit (a rough measure: a character is about 0.55 of the size wide).
+// About how wide `text` is at a size of 1, in bold: a little wider than the common
+// sans-serif faces' own widths, so what is judged to fit does fit (digits, capitals and
+// signs are wide, "i" and spaces narrow).
+float RoughWidth(const std::string& text) {
+  float width = 0;
+  for (const unsigned char c : text) {
+    if (c == '%' || c == 'm' || c == 'w' || c == 'M' || c == 'W') {
+      width += 1.0f;
+    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '&' || c == '#') {
+      width += 0.75f;
+    } else if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == ':' || c == '\'' || c == '!') {
+      width += 0.35f;
+    } else if (c == 'f' || c == 't' || c == 'r') {
+      width += 0.5f;
+    } else {
+      width += 0.72f;
+    }
+  }
+  return width;
+}
+
+// The widget's text, or the shorter form the game gives for it when the full one would not
+// fit on one line at `size` (and would wrap or shrink).
 const std::string& Fitting(const Widget& w, float width, float size) {
-  const bool tooLong = static_cast<float>(w.text.size()) * size * 0.55f > width;
+  const bool tooLong = RoughWidth(w.text) * size > width;
   return tooLong && !w.shortText.empty() ? w.shortText : w.text;
 }
 
@@ -552,9 +573,13 @@ void Painter::PaintRadar(const view::Radar& radar, DrawList& list) const {
   const float radius = std::min(r.width, r.height) / 2;
   list.Circle(cx, cy, radius, RgbaOf(10, 30, 16, 190), kFrame, 3);
   list.Circle(cx, cy, radius * 0.5f, 0, RgbaOf(255, 255, 255, 40), 1);
+  // The panel is round on the canvas's own cells (twice as wide as tall, as a terminal's);
+  // here it is a circle, so the markers' places are squeezed onto it the same way.
+  const float kx = r.width > 0 ? 2 * radius / r.width : 1, ky = r.height > 0 ? 2 * radius / r.height : 1;
   const float markerRadius = std::max(4.0f, radius * 0.09f);
   for (const view::RadarMarker& m : radar.markers) {
-    const Rect at = ToScreen({m.centre.x, m.centre.y, 0, 0});
+    const Rect p = ToScreen({m.centre.x, m.centre.y, 0, 0});
+    const Rect at{cx + (p.x - cx) * kx, cy + (p.y - cy) * ky, 0, 0};
     const int alpha = static_cast<int>(255 * std::clamp(m.opacity, 0.2f, 1.0f));
     list.BeginPicture(PictureKey(PictureKind::RadarMarker, m.kind, alpha, 0), FloatBits(markerRadius), at.x, at.y);
     list.Circle(0, 0, markerRadius, WithAlpha(AnimalColour(m.kind), alpha), RgbaOf(20, 10, 0, 200), 1);

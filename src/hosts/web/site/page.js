@@ -250,7 +250,9 @@
       game.ccall('mf_add_file', null, ['string', 'number', 'number'], [path, pointer, bytes.length]);
       game._free(pointer);
     }
-    const seed = (Math.random() * 4294967296) >>> 0;
+    // A fresh game each visit; "?seed=N" replays one (the browser tests pin theirs).
+    const asked = new URLSearchParams(location.search).get('seed');
+    const seed = asked !== null && /^\d{1,10}$/.test(asked) ? Number(asked) % 4294967296 : (Math.random() * 4294967296) >>> 0;
     game.ccall('mf_start', null, ['number', 'string'], [seed, storageError]);
     // A phone plays by touch: its key hints wait for a key.
     game._mf_touch_screen(window.matchMedia('(pointer: coarse)').matches ? 1 : 0);
