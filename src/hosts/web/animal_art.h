@@ -27,5 +27,4 @@ enum class PictureKind : std::uint32_t { Animal = 1, RadarMarker = 2, AnimalIcon
 std::uint32_t PictureKey(PictureKind picture, int kind, int figure, int flag);
 std::uint32_t FloatBits(float f);
 
-
 }  // namespace mf::web

@@ -105,7 +105,7 @@ class DrawList {
   // with, so the canvas fills a few paths a frame rather than hundreds.
   void Lines(const std::vector<float>& segments, float lineWidth, Rgba colour) {
     if (segments.size() < 4) return;
-    for (std::size_t i = 0; i + 3 < segments.size(); i += 4) {
+    for (std::size_t i = 0; inPicture_ && i + 3 < segments.size(); i += 4) {
       Grow(std::min(segments[i], segments[i + 2]), std::min(segments[i + 1], segments[i + 3]),
            std::max(segments[i], segments[i + 2]), std::max(segments[i + 1], segments[i + 3]), lineWidth / 2);
     }
@@ -116,14 +116,14 @@ class DrawList {
     for (float f : segments) Float(f);
   }
   void Circles(const std::vector<float>& circles, Rgba fill) {
-    for (std::size_t i = 0; i + 2 < circles.size(); i += 3) {
+    for (std::size_t i = 0; inPicture_ && i + 2 < circles.size(); i += 3) {
       Grow(circles[i] - circles[i + 2], circles[i + 1] - circles[i + 2], circles[i] + circles[i + 2],
            circles[i + 1] + circles[i + 2], 0);
     }
     Batch(kCircles, circles, 3, fill);
   }
   void Ellipses(const std::vector<float>& ellipses, Rgba fill) {
-    for (std::size_t i = 0; i + 4 < ellipses.size(); i += 5) {
+    for (std::size_t i = 0; inPicture_ && i + 4 < ellipses.size(); i += 5) {
       const float r = std::max(ellipses[i + 2], ellipses[i + 3]);
       Grow(ellipses[i] - r, ellipses[i + 1] - r, ellipses[i] + r, ellipses[i + 1] + r, 0);
     }
