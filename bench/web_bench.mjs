@@ -7,7 +7,8 @@
 // - from navigation to the drawn splash (goal <= 1 s), and the site's size gzipped (wasm,
 //   scripts, page; goal <= 1.5 MiB).
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -38,20 +39,39 @@ try {
 
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   await page.goto(url + 'bench/');
+  // Both sides are measured alike: each figure the median of seven runs of about a tenth of a
+  // second (bench_survival's repetitions), in wall-clock time (the only clock the page has),
+  // so a burst of load from elsewhere on the machine moves a run, not the figure.
   const [webFrame, webGameplay] = await page.evaluate(async () => {
     const bench = await window.bench;
-    const survival = bench._mf_bench_survival(500, 300);
-    const gameplay = bench._mf_bench_gameplay(500, 300, 1280, 720);
+    const median = (run) => {
+      const runs = Array.from({ length: 7 }, run).sort((a, b) => a - b);
+      return runs[3];
+    };
+    const survival = median(() => bench._mf_bench_survival(500, 3000));
+    const gameplay = median(() => bench._mf_bench_gameplay(500, 60, 1280, 720));
     return [survival, gameplay];
   });
 
-  // The native build's frame, measured now on the same machine.
-  const native = execFileSync(join(root, 'build', 'release', 'bench', 'bench_survival'),
-                              ['--benchmark_filter=SurvivalFrame/500'], { encoding: 'utf8' });
-  const nativeMs = Number(/500 animals = ([\d.]+) ms/.exec(native)?.[1]);
+  // The native build's frame, measured now on the same machine: the median of its
+  // repetitions in wall-clock time, as the page's; its CPU time is printed beside it.
+  const scratch = mkdtempSync(join(tmpdir(), 'marrowfen-bench-'));
+  let nativeMs, nativeCpuMs;
+  try {
+    const out = join(scratch, 'survival.json');
+    execFileSync(join(root, 'build', 'release', 'bench', 'bench_survival'),
+                 ['--benchmark_filter=^SurvivalFrame/500/', `--benchmark_out=${out}`, '--benchmark_out_format=json'],
+                 { encoding: 'utf8' });
+    const median = JSON.parse(readFileSync(out, 'utf8')).benchmarks.find((b) => b.aggregate_name === 'median');
+    const perMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[median.time_unit];
+    nativeMs = median.real_time * perMs;
+    nativeCpuMs = median.cpu_time * perMs;
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 
   const ratio = webFrame / nativeMs;
-  console.log(`survival frame, 500 animals: browser ${webFrame.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms`);
+  console.log(`survival frame, 500 animals: browser ${webFrame.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms (its CPU time ${nativeCpuMs.toFixed(3)} ms)`);
   console.log(`browser/native = ${ratio.toFixed(2)} (goal <= 2.5): ${verdict(ratio <= 2.5)}`);
   console.log(`gameplay frame in the browser, 1280x720, 500 animals = ${webGameplay.toFixed(3)} ms (goal <= 4 ms): ${verdict(webGameplay <= 4)}`);
   console.log(`navigation to the drawn splash = ${splashMs.toFixed(0)} ms (goal <= 1000 ms): ${verdict(splashMs <= 1000)}`);

@@ -24,12 +24,15 @@ add_library(nlohmann_json::nlohmann_json ALIAS marrowfen_header_only)
 add_library(fmt::fmt-header-only ALIAS marrowfen_header_only)
 add_library(FastFloat::fast_float ALIAS marrowfen_header_only)
 
-# C++ exceptions stay on: the engine reports a hook that throws instead of stopping.
-add_compile_options(-fexceptions)
+# C++ exceptions stay on: the engine reports a hook that throws instead of stopping. They are
+# WebAssembly's own (every browser since 2022 runs them): emscripten's JavaScript-based ones
+# send every call that may unwind through JavaScript, and made a survival frame take half as
+# long again.
+add_compile_options(-fwasm-exceptions)
 # Clang 14 finds the coroutine traits in std::experimental (see src/platform/compat/coroutine)
 # and warns that a later clang will not; this toolchain is pinned to 14.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 # marrowfen_web_site(): the game as a static site in build/web/site.
 function(marrowfen_web_site)

@@ -1,6 +1,8 @@
 #include "hosts/web/animal_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace mf::web {
@@ -37,14 +39,7 @@ const Look* LookOf(int kind) { return kind >= 0 && kind < kKinds ? &kLooks[kind]
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
-}  // namespace
-
-Rgba AnimalColour(int kind) {
-  const Look* look = LookOf(kind);
-  return look ? look->body : RgbaOf(180, 160, 130);
-}
-
-void DrawAnimalIcon(DrawList& list, int kind, float x, float y, float size) {
+void DrawIconShapes(DrawList& list, int kind, float x, float y, float size) {
   const Look* look = LookOf(kind);
   const Rgba outline = RgbaOf(24, 20, 16, 200);
   if (!look) {
@@ -129,8 +124,31 @@ void DrawAnimalIcon(DrawList& list, int kind, float x, float y, float size) {
   }
 }
 
-void DrawAnimalFromAbove(ShapeBatches& shapes, int kind, float x, float y, float length, float heading,
-                         bool dead) {
+}  // namespace
+
+Rgba AnimalColour(int kind) {
+  const Look* look = LookOf(kind);
+  return look ? look->body : RgbaOf(180, 160, 130);
+}
+
+std::uint32_t PictureKey(PictureKind picture, int kind, int figure, int flag) {
+  return static_cast<std::uint32_t>(picture) << 24 | (static_cast<std::uint32_t>(kind + 1) & 0xffu) << 16 |
+         (static_cast<std::uint32_t>(figure) & 0x7fffu) << 1 | (static_cast<std::uint32_t>(flag) & 1u);
+}
+
+std::uint32_t FloatBits(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+void DrawAnimalIcon(DrawList& list, int kind, float x, float y, float size) {
+  list.BeginPicture(PictureKey(PictureKind::AnimalIcon, kind, 0, 0), FloatBits(size), x, y);
+  DrawIconShapes(list, kind, 0, 0, size);
+  list.EndPicture();
+}
+
+void DrawAnimalFromAbove(DrawList& list, int kind, float x, float y, float length, float heading, bool dead) {
   const Look* look = LookOf(kind);
   Rgba body = look ? look->body : RgbaOf(180, 160, 130);
   Rgba mark = look ? look->mark : RgbaOf(120, 100, 80);
@@ -142,15 +160,15 @@ void DrawAnimalFromAbove(ShapeBatches& shapes, int kind, float x, float y, float
   const float a = heading * kRadians;
   const float fx = std::sin(a), fy = -std::cos(a);  // forward on screen
   const float width = length * (look ? 0.28f + look->height * 0.3f : 0.4f);
-  shapes.Ellipse(x, y, width * 0.5f, length * 0.42f, a, body);
+  list.Ellipse(x, y, width * 0.5f, length * 0.42f, a, body);
   // Head ahead of the body, a tail behind.
-  shapes.Circle(x + fx * length * 0.45f, y + fy * length * 0.45f, width * 0.32f, body);
-  shapes.Line(x - fx * length * 0.4f, y - fy * length * 0.4f, x - fx * length * 0.6f, y - fy * length * 0.6f,
-              std::max(1.0f, std::round(width * 0.1f)), body);
+  list.Circle(x + fx * length * 0.45f, y + fy * length * 0.45f, width * 0.32f, body);
+  list.Line(x - fx * length * 0.4f, y - fy * length * 0.4f, x - fx * length * 0.6f, y - fy * length * 0.6f,
+            std::max(1.0f, std::round(width * 0.1f)), body);
   if (look && (look->feature == Look::Stripes || look->feature == Look::Spots || look->feature == Look::Mane)) {
     // A band of its marking across the back, so kinds of one colour differ.
-    shapes.Line(x - fy * width * 0.35f, y + fx * width * 0.35f, x + fy * width * 0.35f, y - fx * width * 0.35f,
-                std::max(1.0f, std::round(length * 0.08f)), mark);
+    list.Line(x - fy * width * 0.35f, y + fx * width * 0.35f, x + fy * width * 0.35f, y - fx * width * 0.35f,
+              std::max(1.0f, std::round(length * 0.08f)), mark);
   }
 }
 

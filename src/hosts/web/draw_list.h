@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -40,23 +43,35 @@ class DrawList {
     kLines = 9,       // n colour lineWidth, then n segments x1 y1 x2 y2: one stroke
     kCircles = 10,    // n fill, then n circles x y r: one fill
     kEllipses = 11,   // n fill, then n ellipses x y rx ry angle: one fill
+    kPicture = 12,    // key key x y left top right bottom n, then n words of commands: a
+                      // picture drawn about (0, 0) inside that box, placed with (0, 0) at (x, y)
   };
 
   void Clear() {
     words_.clear();
     texts_.clear();
+    inPicture_ = false;
   }
-  void FillRect(float x, float y, float w, float h, Rgba fill) { Put(kFillRect, {x, y, w, h}, {fill}); }
+  void FillRect(float x, float y, float w, float h, Rgba fill) {
+    Grow(x, y, x + w, y + h, 0);
+    Put(kFillRect, {x, y, w, h}, {fill});
+  }
   void RoundRect(float x, float y, float w, float h, float radius, Rgba fill, Rgba stroke = 0,
                  float lineWidth = 1) {
+    Grow(x, y, x + w, y + h, stroke ? lineWidth / 2 : 0);
     Put(kRoundRect, {x, y, w, h, radius}, {fill, stroke});
     Float(lineWidth);
   }
   void Circle(float x, float y, float r, Rgba fill, Rgba stroke = 0, float lineWidth = 1) {
+    Grow(x - r, y - r, x + r, y + r, stroke ? lineWidth / 2 : 0);
     Put(kCircle, {x, y, r}, {fill, stroke});
     Float(lineWidth);
   }
   void Ellipse(float x, float y, float rx, float ry, float angle, Rgba fill) {
+    // The box of the turned ellipse.
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float hx = std::sqrt(rx * rx * c * c + ry * ry * s * s), hy = std::sqrt(rx * rx * s * s + ry * ry * c * c);
+    Grow(x - hx, y - hy, x + hx, y + hy, 0);
     Put(kEllipse, {x, y, rx, ry, angle}, {fill});
   }
   // `points` are x, y pairs.
@@ -67,8 +82,12 @@ class DrawList {
     Word(stroke);
     Float(lineWidth);
     for (int i = 0; i < 2 * count; ++i) Float(points[i]);
+    for (int i = 0; i < count; ++i) {
+      Grow(points[2 * i], points[2 * i + 1], points[2 * i], points[2 * i + 1], stroke ? lineWidth / 2 : 0);
+    }
   }
   void Line(float x1, float y1, float x2, float y2, float lineWidth, Rgba colour) {
+    Grow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), lineWidth / 2);
     Put(kLine, {x1, y1, x2, y2, lineWidth}, {colour});
   }
   // Text fitted into the box: the page shrinks the size until it fits the width. An
@@ -76,30 +95,76 @@ class DrawList {
   void Text(std::string_view text, float x, float y, float w, float h, float size, Rgba colour,
             Align align = Align::Centre, bool bold = false, bool outlined = false) {
     if (text.empty()) return;
+    Grow(x, y, x + w, y + h, size / 2);  // a line may reach a little past its box
     Put(kText, {x, y, w, h, size}, {colour, static_cast<std::uint32_t>(align), (bold ? 1u : 0u) | (outlined ? 2u : 0u),
                                     static_cast<std::uint32_t>(texts_.size()),
                                     static_cast<std::uint32_t>(text.size())});
     texts_ += text;
   }
-  // Many shapes of one colour as one path: what a crowd of animals or the ground is drawn
-  // with, so the canvas fills a few paths a frame rather than thousands.
+  // Many shapes of one colour as one path: what the ground and the health bars are drawn
+  // with, so the canvas fills a few paths a frame rather than hundreds.
   void Lines(const std::vector<float>& segments, float lineWidth, Rgba colour) {
     if (segments.size() < 4) return;
+    for (std::size_t i = 0; inPicture_ && i + 3 < segments.size(); i += 4) {
+      Grow(std::min(segments[i], segments[i + 2]), std::min(segments[i + 1], segments[i + 3]),
+           std::max(segments[i], segments[i + 2]), std::max(segments[i + 1], segments[i + 3]), lineWidth / 2);
+    }
     Word(kLines);
     Word(static_cast<std::uint32_t>(segments.size() / 4));
     Word(colour);
     Float(lineWidth);
     for (float f : segments) Float(f);
   }
-  void Circles(const std::vector<float>& circles, Rgba fill) { Batch(kCircles, circles, 3, fill); }
-  void Ellipses(const std::vector<float>& ellipses, Rgba fill) { Batch(kEllipses, ellipses, 5, fill); }
+  void Circles(const std::vector<float>& circles, Rgba fill) {
+    for (std::size_t i = 0; inPicture_ && i + 2 < circles.size(); i += 3) {
+      Grow(circles[i] - circles[i + 2], circles[i + 1] - circles[i + 2], circles[i] + circles[i + 2],
+           circles[i + 1] + circles[i + 2], 0);
+    }
+    Batch(kCircles, circles, 3, fill);
+  }
+  void Ellipses(const std::vector<float>& ellipses, Rgba fill) {
+    for (std::size_t i = 0; inPicture_ && i + 4 < ellipses.size(); i += 5) {
+      const float r = std::max(ellipses[i + 2], ellipses[i + 3]);
+      Grow(ellipses[i] - r, ellipses[i + 1] - r, ellipses[i] + r, ellipses[i + 1] + r, 0);
+    }
+    Batch(kEllipses, ellipses, 5, fill);
+  }
   void Clip(float x, float y, float w, float h) { Put(kClip, {x, y, w, h}, {}); }
+  // A picture the page may keep and stamp again: the commands between BeginPicture and
+  // EndPicture draw it about (0, 0), and it shows with (0, 0) at (x, y). The same two keys
+  // must always mean the same commands: the page draws a picture once for its keys and from
+  // then on copies it, to the nearest device pixel (a small copy costs far less than drawing
+  // the shapes again on a canvas drawn without a graphics card). Pictures do not nest.
+  void BeginPicture(std::uint32_t key, std::uint32_t key2, float x, float y) {
+    Put(kPicture, {}, {key, key2});
+    Float(x);
+    Float(y);
+    pictureAt_ = words_.size();
+    words_.insert(words_.end(), 5, 0);  // the box and the length, once known
+    bounds_ = {kFar, kFar, -kFar, -kFar};
+    inPicture_ = true;
+  }
+  void EndPicture() {
+    inPicture_ = false;
+    if (bounds_[0] > bounds_[2]) bounds_ = {0, 0, 0, 0};  // drew nothing
+    for (int k = 0; k < 4; ++k) std::memcpy(&words_[pictureAt_ + k], &bounds_[k], sizeof(float));
+    words_[pictureAt_ + 4] = static_cast<std::uint32_t>(words_.size() - pictureAt_ - 5);
+  }
   void Unclip() { Word(kUnclip); }
 
   const std::vector<std::uint32_t>& words() const { return words_; }
   const std::string& texts() const { return texts_; }
 
  private:
+  static constexpr float kFar = 3.0e38f;
+  // Widens the box of the picture being drawn, if any, by what a shape covers.
+  void Grow(float x0, float y0, float x1, float y1, float spread) {
+    if (!inPicture_) return;
+    bounds_[0] = std::min(bounds_[0], x0 - spread);
+    bounds_[1] = std::min(bounds_[1], y0 - spread);
+    bounds_[2] = std::max(bounds_[2], x1 + spread);
+    bounds_[3] = std::max(bounds_[3], y1 + spread);
+  }
   void Word(std::uint32_t w) { words_.push_back(w); }
   void Float(float f) {
     std::uint32_t w;
@@ -121,6 +186,9 @@ class DrawList {
 
   std::vector<std::uint32_t> words_;
   std::string texts_;
+  std::size_t pictureAt_ = 0;
+  bool inPicture_ = false;
+  std::array<float, 4> bounds_{};  // left, top, right, bottom of the picture being drawn
 };
 
 // Shapes gathered by colour and drawn as one path each (DrawList::Lines, Circles,

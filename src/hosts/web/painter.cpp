@@ -156,6 +156,16 @@ bool OverWorld(const view::View& view, int index) {
   return true;
 }
 
+// An animal's heading as one of kPictureHeadings steps round: a step of 1.4 degrees moves the
+// tip of its nose by about a pixel at the world's scale.
+constexpr int kPictureHeadings = 256;
+constexpr float kHeadingStepDegrees = 360.0f / kPictureHeadings;
+int HeadingStep(float degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  const int step = static_cast<int>(std::lround(degrees / kHeadingStepDegrees)) % kPictureHeadings;
+  return step < 0 ? step + kPictureHeadings : step;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -330,19 +340,30 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
   const float length = std::max(14.0f, ppm * 2.2f);
   // Rings and pointers mark the few targets of a mission; in survival everything is prey.
   const bool fewTargets = world.targets.size() <= kMarkedTargets;
-  for (const view::Animal& a : world.animals) {
-    const float x = sx(a.position.x), y = sy(a.position.z);
-    if (x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
-    if (a.target && !a.dead && fewTargets) list.Circle(x, y, length * 0.75f, 0, RgbaOf(255, 80, 60, 200), 2);
-    DrawAnimalFromAbove(shapes, a.kind, x, y, length, a.heading, a.dead);
+  auto inSight = [&](float x, float y) { return x >= -length && x <= width_ + length && y >= -length && y <= height_ + length; };
+  if (fewTargets) {
+    for (const view::Animal& a : world.animals) {
+      const float x = sx(a.position.x), y = sy(a.position.z);
+      if (a.target && !a.dead && inSight(x, y)) list.Circle(x, y, length * 0.75f, 0, RgbaOf(255, 80, 60, 200), 2);
+    }
   }
-  shapes.Flush(list);
+  // Each animal a picture of its kind at its heading, one of kPictureHeadings ways round:
+  // the page draws each such picture once and copies it from then on.
   for (const view::Animal& a : world.animals) {
     const float x = sx(a.position.x), y = sy(a.position.z);
-    if (a.dead || a.fullHealth <= 0 || x < -length || x > width_ + length || y < -length || y > height_ + length) continue;
+    if (!inSight(x, y)) continue;
+    const int way = HeadingStep(a.heading);
+    list.BeginPicture(PictureKey(PictureKind::Animal, a.kind, way, a.dead ? 1 : 0), FloatBits(length), x, y);
+    DrawAnimalFromAbove(list, a.kind, 0, 0, length, static_cast<float>(way) * kHeadingStepDegrees, a.dead);
+    list.EndPicture();
+  }
+  for (const view::Animal& a : world.animals) {
+    const float x = sx(a.position.x), y = sy(a.position.z);
+    if (a.dead || a.fullHealth <= 0 || !inSight(x, y)) continue;
     const float share = std::clamp(a.health / a.fullHealth, 0.0f, 1.0f);
     const float bx = x - length / 2, by = y - length * 0.8f;
-    shapes.Line(bx, by, bx + length, by, 4, RgbaOf(0, 0, 0, 160));
+    // The dark track shows only where the bar has run down: under a full bar it is hidden.
+    if (share < 1) shapes.Line(bx, by, bx + length, by, 4, RgbaOf(0, 0, 0, 160));
     if (share > 0) {
       shapes.Line(bx, by, bx + length * share, by, 4,
                   share > 0.5f ? RgbaOf(110, 210, 90) : share > 0.25f ? RgbaOf(240, 190, 60) : RgbaOf(230, 70, 50));
@@ -355,8 +376,7 @@ void Painter::PaintWorld(const view::View& view, DrawList& list) {
     const float a = world.player.heading * kRadians;
     const float fx = std::sin(a), fy = -std::cos(a);
     list.Circle(cx, cy, length * 0.7f, RgbaOf(255, 230, 120, 60), kFocus, 2);
-    DrawAnimalFromAbove(shapes, world.player.kind, cx, cy, length, world.player.heading, false);
-    shapes.Flush(list);
+    DrawAnimalFromAbove(list, world.player.kind, cx, cy, length, world.player.heading, false);
     const float tip[] = {cx + fx * length * 1.1f, cy + fy * length * 1.1f,
                          cx + fx * length * 0.75f - fy * length * 0.2f, cy + fy * length * 0.75f + fx * length * 0.2f,
                          cx + fx * length * 0.75f + fy * length * 0.2f, cy + fy * length * 0.75f - fx * length * 0.2f};
@@ -556,12 +576,14 @@ void Painter::PaintRadar(const view::Radar& radar, DrawList& list) const {
   // The panel is round on the canvas's own cells (twice as wide as tall, as a terminal's);
   // here it is a circle, so the markers' places are squeezed onto it the same way.
   const float kx = r.width > 0 ? 2 * radius / r.width : 1, ky = r.height > 0 ? 2 * radius / r.height : 1;
+  const float markerRadius = std::max(4.0f, radius * 0.09f);
   for (const view::RadarMarker& m : radar.markers) {
     const Rect p = ToScreen({m.centre.x, m.centre.y, 0, 0});
     const Rect at{cx + (p.x - cx) * kx, cy + (p.y - cy) * ky, 0, 0};
-    list.Circle(at.x, at.y, std::max(4.0f, radius * 0.09f),
-                WithAlpha(AnimalColour(m.kind), static_cast<int>(255 * std::clamp(m.opacity, 0.2f, 1.0f))),
-                RgbaOf(20, 10, 0, 200), 1);
+    const int alpha = static_cast<int>(255 * std::clamp(m.opacity, 0.2f, 1.0f));
+    list.BeginPicture(PictureKey(PictureKind::RadarMarker, m.kind, alpha, 0), FloatBits(markerRadius), at.x, at.y);
+    list.Circle(0, 0, markerRadius, WithAlpha(AnimalColour(m.kind), alpha), RgbaOf(20, 10, 0, 200), 1);
+    list.EndPicture();
   }
   const float a = radar.arrowHeading * kRadians, s = std::max(6.0f, radius * 0.16f);
   const float fx = std::sin(a), fy = -std::cos(a);
