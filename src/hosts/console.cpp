@@ -8,6 +8,7 @@
 
 #include "hosts/command_runner.h"
 #include "hosts/command_table.h"
+#include "hosts/link_notes.h"
 #include "platform/engine/automation.h"
 #include "platform/engine/engine.h"
 
@@ -17,6 +18,7 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
   Automation automation(engine);
   std::vector<std::string> lines;
   CommandContext ctx{engine, automation, lines};
+  LinkNotes links;  // no browser here: a link the game opens goes on the message line
   bool failed = false;
   auto printError = [&](std::string error) {
     failed = true;
@@ -36,6 +38,7 @@ int RunConsole(Engine& engine, const CommandTable& commands, std::istream& in, s
     lines.clear();
     std::string error;
     const bool ok = RunCommandLine(commands, ctx, line, error);
+    links.Post(engine);
     for (const auto& printed : lines) out << printed << '\n';
     if (!ok) printError(std::move(error));
     printFaults();

@@ -10,6 +10,7 @@
 #include "hosts/commands.h"
 #include "hosts/console.h"
 #include "platform/android/android_activity.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "console_fixture.h"
 #include "support/engine_fixture.h"
@@ -40,6 +41,21 @@ TEST_F(OpenedCommandTest, ListsLinksAndSharesInTheOrderTheyWereOpened) {
                           ::testing::StartsWith("error: too many arguments")));
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(engine().log().Contains("Opening link https://example.com/a"));
+}
+
+TEST_F(OpenedCommandTest, ALinkOpenedIsPostedWithItsAddressAfterTheGamesMessage) {
+  engine().CreateGameObject("btnRate").AddComponent<Button>().onClick.Add([this] {
+    engine().application().OpenURL("https://store.example.com/apps/details?id=x");
+    engine().messages().Post("Opened the game's store page in your browser");
+  });
+  Intent send;
+  send.SetAction(Intent::ACTION_SEND).SetType("text/plain");
+  engine().Service<AndroidActivity>().StartActivity(Intent::CreateChooser(send, "Share Via"));
+
+  EXPECT_THAT(Run("click btnRate\nmessages\n"),
+              ElementsAre("Opened the game's store page in your browser",
+                          "Link: https://store.example.com/apps/details?id=x"))
+      << "a share is not a link";
 }
 
 }  // namespace

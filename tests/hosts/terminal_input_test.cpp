@@ -322,6 +322,28 @@ TEST(TerminalSessionTest, PromptRunsACommandAndShowsItsOutput) {
   EXPECT_EQ(screenText().find("hello marsh"), std::string::npos);
 }
 
+TEST(TerminalSessionTest, ALinkTheGameOpensShowsItsAddressOnTheMessageLine) {
+  testing::TempDir dir;
+  Engine engine(EngineSettings{dir.path(), 1, false});
+  CommandTable table;
+  terminal::TerminalSession session(engine, table);
+  auto statusLine = [&] { return session.Draw(80, 24, 30).rows().back(); };
+
+  // What a link button does; no browser opens in a terminal, so the address must show.
+  engine.application().OpenURL("https://store.example.com/apps/details?id=x");
+  engine.messages().Post("Opened more games in your browser");
+  EXPECT_NE(statusLine().find("Link: https://store.example.com/apps/details?id=x"), std::string::npos)
+      << statusLine();
+  const auto& recent = engine.messages().recent();
+  ASSERT_GE(recent.size(), 2u);
+  EXPECT_EQ(recent[recent.size() - 2].text, "Opened more games in your browser") << "the game's own words stay";
+
+  // Each link once: drawing again posts nothing new.
+  const auto posted = engine.messages().posted();
+  statusLine();
+  EXPECT_EQ(engine.messages().posted(), posted);
+}
+
 TEST_F(TerminalInputTest, AMoveKeyIsHeldWhileTheTerminalRepeatsIt) {
   terminal::HeldKeys held(engine().input());
   terminal::KeyRouter router(engine(), focus, &held);

@@ -164,6 +164,7 @@ std::string TerminalSession::StatusText(int width, double fps) const {
 CharGrid TerminalSession::Draw(int width, int height, double fps) {
   // A fault in game code is shown and play goes on.
   for (std::string& fault : EngineHost::TakeFaults(engine_)) AddMessage("error: " + fault);
+  links_.Post(engine_);
   cursor_.reset();
   lastWidth_ = std::max(1, width);
   lastHeight_ = std::max(2, height);

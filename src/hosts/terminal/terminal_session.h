@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/link_notes.h"
 #include "hosts/terminal/char_grid.h"
 #include "hosts/terminal/command_prompt.h"
 #include "hosts/terminal/focus_ring.h"
@@ -31,8 +32,9 @@ namespace mf::terminal {
 //                        screen over both, and the help overlay on top;
 //   above the status     the console panel (command output, errors, its history) and the
 //                        command prompt while it is open;
-//   last row             the status line: the latest message to the player, the focused
-//                        control by its caption, and the keys.
+//   last row             the status line: the latest message to the player (a link the
+//                        game opened shows as "Link: <address>", since no browser opens
+//                        it), the focused control by its caption, and the keys.
 // Below kMinWidth x kMinHeight the whole screen is a notice saying so, and the game is
 // paused (no frames run) until the terminal is large enough again.
 class TerminalSession {
@@ -98,6 +100,7 @@ class TerminalSession {
   std::vector<std::string> keyHints_;  // the status line's, likewise
   CommandPrompt prompt_;
   MessageArea messages_;
+  LinkNotes links_;  // the terminal opens no browser: links go on the message line
   bool help_ = false;
   int lastWidth_ = 80, lastHeight_ = 24;
   std::optional<std::pair<int, int>> cursor_;
