@@ -15,7 +15,12 @@ void FocusRing::Update(const UiLayer& layer) {
   // Whether a control had focus in the drawing before: a window with a backdrop takes the
   // controls it covers out of the new order, and the focus must follow it all the same.
   const bool hadFocus = IndexOfFocused() >= 0;
-  const GameObject* top = TopWindowOf(layer.controls);
+  auto controlAt = [&](int c) {
+    return c < 0 ? Ref<GameObject>{} : layer.controls[static_cast<std::size_t>(c)].object;
+  };
+  startFirst_ = controlAt(layer.focusFirst);
+  startLast_ = controlAt(layer.focusLast);
+  const GameObject* top = RootOf(startFirst_.get());
   // A window that has just opened on top: none of its controls was in the drawing before
   // (a window closing leaves another one on top, which takes nothing).
   const bool opened = top && std::none_of(controls_.begin(), controls_.end(), [&](const ScreenControl& c) {
@@ -74,23 +79,12 @@ void FocusRing::Previous() {
   }
 }
 
-const GameObject* FocusRing::TopWindowOf(const std::vector<ScreenControl>& controls) {
-  const GameObject* top = nullptr;
-  for (const ScreenControl& c : controls) {
-    if (c.focusable && c.Usable()) top = RootOf(c.object.get());
-  }
-  return top;
-}
-
 void FocusRing::FocusInTopWindow(bool last) {
-  const GameObject* top = TopWindowOf(controls_);
-  const ScreenControl* found = nullptr;
-  for (const ScreenControl& c : order_) {
-    if (RootOf(c.object.get()) != top) continue;
-    found = &c;
-    if (!last) break;
+  const Ref<GameObject>& start = last ? startLast_ : startFirst_;
+  const GameObject* s = start.get();
+  if (s && std::any_of(order_.begin(), order_.end(), [&](const ScreenControl& c) { return c.object.get() == s; })) {
+    focused_ = start;
   }
-  if (found) focused_ = found->object;
 }
 
 GameObject* FocusRing::focused() const { return IndexOfFocused() < 0 ? nullptr : focused_.get(); }

@@ -27,9 +27,9 @@ class FocusRing {
   void Next();
   void Previous();
   void Clear() { focused_.reset(); }
-  // Focuses the first control, in reading order, of the window on top: the root drawn last
-  // that has a usable control. Enter with nothing focused does this, so a dialog that has
-  // just opened takes the first Enter.
+  // Focuses the first control, in reading order, of the window on top, where the view
+  // starts focus (View::FocusStart). Enter with nothing focused does this, so a dialog that
+  // has just opened takes the first Enter.
   void FocusTopWindow() { FocusInTopWindow(false); }
 
   // The focused control's object, or nullptr.
@@ -51,8 +51,6 @@ class FocusRing {
 
  private:
   int IndexOfFocused() const;
-  // The root of the last-drawn usable control of `controls`: the window on top.
-  static const GameObject* TopWindowOf(const std::vector<ScreenControl>& controls);
   void FocusAt(int index);
   // Focuses the first (or, with `last`, the last) control of the window on top.
   void FocusInTopWindow(bool last);
@@ -60,6 +58,9 @@ class FocusRing {
   std::vector<ScreenControl> order_;
   std::vector<ScreenControl> controls_;
   std::vector<HitBox> hits_;
+  // The first and last control of the window on top, from the drawing (UiLayer::focusFirst).
+  Ref<GameObject> startFirst_;
+  Ref<GameObject> startLast_;
   Ref<GameObject> focused_;
 };
 

@@ -134,6 +134,12 @@ class Painter {
         layer_.focusOrder.push_back(c);
       }
     }
+    auto startAt = [&](int step) {
+      const int at = view_.FocusStart(step);
+      return at < 0 ? -1 : controlOf_[static_cast<std::size_t>(view_.focusOrder[static_cast<std::size_t>(at)])];
+    };
+    layer_.focusFirst = startAt(+1);
+    layer_.focusLast = startAt(-1);
   }
 
  private:

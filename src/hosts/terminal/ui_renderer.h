@@ -56,6 +56,10 @@ struct UiLayer {
   std::vector<ScreenControl> controls;
   // Indices in `controls` in the view's focus order.
   std::vector<int> focusOrder;
+  // Where focus goes from none, as indices in `controls` (View::FocusStart): the first and
+  // the last control of the window on top; -1 when nothing can focus.
+  int focusFirst = -1;
+  int focusLast = -1;
   // The touch-catching widgets, in drawing order: the last one holding a cell takes it.
   std::vector<HitBox> hits;
   // The cells of every touch-catching widget and control: what the world may not show over.
