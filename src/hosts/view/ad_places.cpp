@@ -41,12 +41,31 @@ bool Counts(const Widget& w) {
   }
 }
 
+// The frame of a window that has no picture of its own (the pause and result windows): a
+// visible panel smaller than the screen beside its window's backdrop, a full-screen widget
+// under the same object, drawn before it, that catches touches. (The window's own object
+// draws nothing, so the two are told apart as siblings by their objects.)
+bool FrameOfWindow(const View& view, std::size_t index) {
+  const Widget& w = view.widgets[index];
+  if (w.kind != WidgetKind::Panel || w.color.a <= 0.01f || FullScreen(w.rect)) return false;
+  const GameObject* object = w.object.get();
+  const GameObject* window = object ? object->parent() : nullptr;
+  if (!window) return false;
+  for (std::size_t i = 0; i < index; ++i) {
+    const Widget& b = view.widgets[i];
+    const GameObject* o = b.object.get();
+    if (o && o->parent() == window && b.catchesTouches && FullScreen(b.rect)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool MustStayInSight(const View& view, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= view.widgets.size()) return false;
   const Widget& w = view.widgets[static_cast<std::size_t>(index)];
-  return w.rect.width > 0 && w.rect.height > 0 && Counts(w) && !view.Behind(index);
+  return w.rect.width > 0 && w.rect.height > 0 && (Counts(w) || FrameOfWindow(view, static_cast<std::size_t>(index))) &&
+         !view.Behind(index);
 }
 
 std::vector<Rect> KeepClearOf(const View& view) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "content/menu_widgets.h"
 #include "content/scenes.h"
+#include "gameplay/mission_controller/game_play.h"
 #include "hosts/view/ad_places.h"
 #include "hosts/view/view_builder.h"
 #include "hosts/widget_test.h"
@@ -99,6 +103,12 @@ TEST_F(KeepClearTest, ControlsFiguresAndPicturesInFrontStayInSightBackdropsAndWh
   frame.AddComponent<Image>().picture = "Panel_Exit";
   Label(Widget("Question", {45, 15, 30, 1}, &window), "Do you want to quit?");
   EXPECT_EQ(names(), (std::vector<std::string>{"Image", "Question"})) << "what the window dims is left out";
+  // A window over that, framed as the game frames its pause window: a plain panel with no
+  // picture of its own beside the backdrop. Its frame stays in sight too.
+  GameObject& pause = Widget("winPause", {});
+  WindowFrame(pause, {28, 9, 64, 22}, "");
+  Label(Widget("Title", {2, 1, 60, 1}, &pause), "Paused");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Image", "Title"}));
 }
 
 // The game's own screens: a phone's banner finds room on each without hiding a thing.
@@ -111,6 +121,37 @@ class AdPlacesOnScreensTest : public testing::MenuTest {
     const Vector2 full{w * view::kCanvasWidth / width, h * view::kCanvasHeight / height};
     return {full, {full.x * 0.75f, full.y * 0.75f}};
   }
+  // The browser's medium rectangle (300 x 250 px, else three quarters or half of it, 4 px
+  // in from the edges) in canvas units on a surface of `width` x `height` CSS px.
+  static std::vector<Vector2> RectangleOn(float width, float height) {
+    const float w = std::min(width * 0.28f, 300.0f), h = w * 250 / 300;
+    const Vector2 full{w * view::kCanvasWidth / width, h * view::kCanvasHeight / height};
+    return {full, {full.x * 0.75f, full.y * 0.75f}, {full.x * 0.5f, full.y * 0.5f}};
+  }
+  // The medium rectangle over the window `name` leaves the window's frame and everything
+  // else in sight.
+  void ExpectRectangleClearOf(const char* name) {
+    SCOPED_TRACE(name);
+    Step(2);
+    const view::View v = view::BuildView(engine());
+    const GameObject* window = engine().Find(name);
+    ASSERT_NE(window, nullptr);
+    const view::Widget* frame = nullptr;
+    for (const view::Widget& w : v.widgets) {
+      if (w.object && w.object->parent() == window && w.name == "Image") frame = &w;
+    }
+    ASSERT_NE(frame, nullptr);
+    const std::vector<Rect> keep = view::KeepClearOf(v);
+    for (const auto& [w, h] : {std::pair{844.0f, 390.0f}, {667.0f, 375.0f}, {1280.0f, 720.0f}}) {
+      SCOPED_TRACE(::testing::Message() << w << "x" << h);
+      const auto place = PlaceAd(AdFormat::Rectangle, view::kCanvasWidth, view::kCanvasHeight, RectangleOn(w, h),
+                                 keep, 4 * view::kCanvasWidth / w);
+      if (!place) continue;  // not drawn: it hides nothing
+      EXPECT_FALSE(Overlap(*place, frame->rect));
+      for (const Rect& r : keep) EXPECT_FALSE(Overlap(*place, r));
+    }
+  }
+
   void ExpectRoom(const char* screen) {
     SCOPED_TRACE(screen);
     Step();
@@ -152,6 +193,23 @@ TEST_F(AdPlacesOnScreensTest, EveryMenuScreenAndTheHuntHaveRoomForTheBanner) {
   ExpectRoom("the hunt");
   Click("btnPause");
   ExpectRoom("pause");
+}
+
+TEST_F(AdPlacesOnScreensTest, TheRectangleKeepsClearOfThePauseAndResultWindows) {
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+  Step(2);
+  Click("CloseDailoge");
+  Click("btnPause");
+  ExpectRectangleClearOf("winPause");
+  Click("winPause/btnResume");
+  Step(2);
+  engine().FindObjectOfType<GamePlay>()->MissionSuccess();
+  ExpectRectangleClearOf("winLevelUp");
+  ASSERT_TRUE(EngineHost::LoadSceneNow(engine(), kGamePlayScene));
+  Step(2);
+  Click("CloseDailoge");
+  engine().FindObjectOfType<GamePlay>()->MissionFailed();
+  ExpectRectangleClearOf("winLevelFailed");
 }
 
 }  // namespace
