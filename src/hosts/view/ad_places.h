@@ -26,9 +26,9 @@ enum class AdFormat : std::uint8_t {
 // Whether widget `index` is something an ad must leave in sight: every button, slider and
 // bar, every label with text, every picture (an animal, art, a mark, a lock) and the radar,
 // and the frame of a window smaller than the screen (its backdrop picture, or for a window
-// with none the visible panel beside its full-screen backdrop), as long as it is in front (a widget a
-// later screen or window covers at its centre is dimmed behind that window and does not
-// count). A screen's full-screen backdrop and plain panels do not count.
+// with none the visible panel beside its full-screen backdrop), as long as it is in front
+// (a widget a later screen or window covers at its centre is dimmed behind that window and
+// does not count). A screen's full-screen backdrop and plain panels do not count.
 bool MustStayInSight(const View& view, int index);
 
 // The rectangles of every widget that must stay in sight, in drawing order, canvas units.
