@@ -35,9 +35,11 @@ window.makeMarrowfenPainter = (context) => {
       if (w !== widthNow) { ctx.lineWidth = w; widthNow = w; }
     };
     const fontOf = (f) => { if (f !== fontNow) { ctx.font = f; fontNow = f; } };
-    // Forgets what the canvas was given (it lost its state, or another hand set it).
+    // Forgets the styles the canvas was given (a restore or another hand changed them).
+    const forgetStyles = () => { fillNow = strokeNow = fontNow = ''; widthNow = -1; };
+    // Starts from a known state (the canvas lost its own, or another hand set it).
     function reset() {
-      fillNow = strokeNow = fontNow = ''; widthNow = -1;
+      forgetStyles();
       ctx.lineCap = 'round';
       ctx.lineJoin = 'round';
     }
@@ -163,7 +165,7 @@ window.makeMarrowfenPainter = (context) => {
             i += 5; break;
           case 8:
             ctx.restore();
-            fillNow = strokeNow = fontNow = ''; widthNow = -1;
+            forgetStyles();
             i += 1; break;
           case 9: {  // lines of one colour
             const n = u[i + 1];
@@ -206,7 +208,7 @@ window.makeMarrowfenPainter = (context) => {
               ctx.translate(x, y);
               run(module, from, to, texts);
               ctx.restore();
-              fillNow = strokeNow = fontNow = ''; widthNow = -1;
+              forgetStyles();
             }
             i = to; break;
           }
